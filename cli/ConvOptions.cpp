@@ -1,0 +1,185 @@
+#include "cli/ConvOptions.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+
+namespace vorivuv::cli {
+namespace {
+
+std::string Lower(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return s;
+}
+
+bool HasExtension(const std::string& path, const char* ext) {
+  const std::string lower = Lower(path);
+  const std::string dotted = std::string(".") + ext;
+  return lower.size() > dotted.size() && lower.ends_with(dotted);
+}
+
+std::optional<int> ParseInt(const std::string& s) {
+  int value = 0;
+  const char* end = s.data() + s.size();
+  const auto [ptr, ec] = std::from_chars(s.data(), end, value);
+  if (ec != std::errc() || ptr != end || s.empty()) return std::nullopt;
+  return value;
+}
+
+std::optional<Encoding> ParseEncoding(const std::string& s) {
+  const std::string v = Lower(s);
+  if (v == "cp932" || v == "shift-jis" || v == "sjis" || v == "shift_jis") return Encoding::Cp932;
+  if (v == "utf-8" || v == "utf8") return Encoding::Utf8;
+  return std::nullopt;
+}
+
+}  // namespace
+
+InputFormat InputFormatFor(const std::string& path) {
+  return HasExtension(path, "mld") ? InputFormat::Mld : InputFormat::Katakana;
+}
+
+OutputFormat OutputFormatFor(const std::optional<std::string>& path) {
+  if (path && HasExtension(*path, "mld")) return OutputFormat::Mld;
+  return OutputFormat::Listing;
+}
+
+std::optional<ConvOptions> ParseConvOptions(const std::vector<std::string>& args, std::string& error) {
+  ConvOptions o;
+  bool haveInput = false;
+  bool noMoreOptions = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    // Options take their value as the next argument or after "=".
+    std::string name = a;
+    std::optional<std::string> inlineValue;
+    if (!noMoreOptions && a.starts_with("--")) {
+      if (const size_t eq = a.find('='); eq != std::string::npos) {
+        name = a.substr(0, eq);
+        inlineValue = a.substr(eq + 1);
+      }
+    }
+    auto value = [&]() -> std::optional<std::string> {
+      if (inlineValue) return inlineValue;
+      if (i + 1 < args.size()) return args[++i];
+      error = name + " needs a value";
+      return std::nullopt;
+    };
+
+    if (noMoreOptions || a == "-" || !a.starts_with("-")) {
+      if (haveInput) {
+        error = "more than one input: '" + o.input + "' and '" + a + "'";
+        return std::nullopt;
+      }
+      o.input = a;
+      haveInput = true;
+    } else if (a == "--") {
+      noMoreOptions = true;
+    } else if (name == "--help" || name == "-h") {
+      o.help = true;
+    } else if (name == "--version") {
+      o.version = true;
+    } else if (name == "-o" || name == "--output") {
+      auto v = value();
+      if (!v) return std::nullopt;
+      o.output = *v;
+    } else if (name == "--from") {
+      auto v = value();
+      if (!v) return std::nullopt;
+      const std::string f = Lower(*v);
+      if (f == "katakana" || f == "text") o.from = InputFormat::Katakana;
+      else if (f == "mld") o.from = InputFormat::Mld;
+      else {
+        error = "unknown input format '" + *v + "' (katakana, mld)";
+        return std::nullopt;
+      }
+    } else if (name == "--to") {
+      auto v = value();
+      if (!v) return std::nullopt;
+      const std::string f = Lower(*v);
+      if (f == "mld") o.to = OutputFormat::Mld;
+      else if (f == "listing") o.to = OutputFormat::Listing;
+      else if (f == "plain") o.to = OutputFormat::Plain;
+      else {
+        error = "unknown output format '" + *v + "' (mld, listing, plain)";
+        return std::nullopt;
+      }
+    } else if (name == "--tempo") {
+      auto v = value();
+      if (!v) return std::nullopt;
+      const auto t = ParseInt(*v);
+      if (!t || (*t != 120 && *t != 144)) {
+        error = "--tempo is 120 or 144, not '" + *v + "'";
+        return std::nullopt;
+      }
+      o.tempo = *t;
+    } else if (name == "--instrument") {
+      auto v = value();
+      if (!v) return std::nullopt;
+      const auto n = ParseInt(*v);
+      if (!n || *n < 1 || *n > 128) {
+        error = "--instrument is a number from 1 to 128, not '" + *v + "'";
+        return std::nullopt;
+      }
+      o.instrument = *n;
+    } else if (name == "--input-encoding" || name == "--encoding") {
+      auto v = value();
+      if (!v) return std::nullopt;
+      const auto e = ParseEncoding(*v);
+      if (!e) {
+        error = name + " is cp932 or utf-8, not '" + *v + "'";
+        return std::nullopt;
+      }
+      (name == "--encoding" ? o.outputEncoding : o.inputEncoding) = *e;
+    } else {
+      error = "unknown option '" + a + "'";
+      return std::nullopt;
+    }
+  }
+  if (!haveInput && !o.help && !o.version) {
+    error = "no input given (a file, or - for standard input)";
+    return std::nullopt;
+  }
+  return o;
+}
+
+std::string ConvHelpText() {
+  return R"(Usage: vorivuv-conv [options] INPUT [-o OUTPUT]
+
+Converts ringtone melodies between katakana do-re-mi text and .MLD ringtone files.
+INPUT and OUTPUT are file names, or - for standard input and output. Without -o the
+result goes to standard output.
+
+Formats (without --from / --to they follow the file names: .mld is a ringtone file,
+anything else is text; text output is the numbered listing):
+  --from katakana|mld   what INPUT holds
+  --to mld|listing|plain
+                        what to write: a ringtone file, the numbered listing
+                        ("  1 : ド４"), or the plain listing ("ド４")
+
+Melody settings, applied before the text is read (not with --from mld):
+  --tempo 120|144       the melody's tempo (default 120)
+  --instrument N        the instrument number, 1 to 128 (default 1)
+
+Text encodings:
+  --input-encoding cp932|utf-8
+                        how INPUT's text is encoded (default: detected)
+  --encoding cp932|utf-8
+                        how text output is encoded (default: CP932 into files,
+                        UTF-8 onto standard output)
+
+  -h, --help            this text
+  --version             the version number
+
+Exit status: 0 done, 1 refused by the melody's rules, 2 bad usage or a file that
+cannot be read or written.
+
+Examples:
+  vorivuv-conv song.txt -o song.mld
+  vorivuv-conv --tempo 144 --instrument 5 song.txt -o song.mld
+  vorivuv-conv song.mld
+  echo ドレミ | vorivuv-conv - --to plain
+)";
+}
+
+}  // namespace vorivuv::cli

@@ -1,0 +1,38 @@
+// The command line of vorivuv-conv: what to read, what to write, and how.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vorivuv::cli {
+
+enum class InputFormat { Auto, Katakana, Mld };
+enum class OutputFormat { Auto, Mld, Listing, Plain };
+enum class Encoding { Auto, Cp932, Utf8 };
+
+struct ConvOptions {
+  std::string input;             // a path, or "-" for standard input
+  std::optional<std::string> output;  // a path, "-" for standard output; none: standard output
+  InputFormat from = InputFormat::Auto;
+  OutputFormat to = OutputFormat::Auto;
+  int tempo = 120;
+  int instrument = 1;
+  Encoding inputEncoding = Encoding::Auto;
+  Encoding outputEncoding = Encoding::Auto;
+  bool help = false;
+  bool version = false;
+};
+
+// Parses the arguments (without the program name). On bad usage returns nullopt and
+// sets `error` to a one-line explanation.
+std::optional<ConvOptions> ParseConvOptions(const std::vector<std::string>& args, std::string& error);
+
+// The --help text.
+std::string ConvHelpText();
+
+// Formats that follow from a file name when no --from / --to is given.
+InputFormat InputFormatFor(const std::string& path);
+OutputFormat OutputFormatFor(const std::optional<std::string>& path);
+
+}  // namespace vorivuv::cli

@@ -1,0 +1,43 @@
+// Shift-JIS (code page 932) text: the lead-byte test every scanner steps by, conversion
+// to and from UTF-8 at the program's edges (iconv's CP932, so that ～ 81 60, － 81 7C and
+// the NEC and IBM extensions map the way Windows maps them), and the full-width mapping
+// of the listings.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vorivuv {
+
+// A byte 0x81..0x9F or 0xE0..0xFC leads a two-byte character.
+constexpr bool IsSjisLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+
+// Byte length of the character at `pos`: 2 for a lead byte, else 1. A lead byte at the
+// very end counts as 2, so stepping by it ends the scan.
+inline size_t SjisCharLength(std::string_view text, size_t pos) {
+  return IsSjisLeadByte(static_cast<unsigned char>(text[pos])) ? 2 : 1;
+}
+
+// The tolerant readers' rule for a character that is no token: it is skipped as a whole
+// character, and ends the note being read unless it is a half- or full-width space.
+// Advances `pos`; returns true when the character keeps the after-a-note state.
+bool SkipOtherCharacter(std::string_view text, size_t& pos);
+
+// CP932 bytes to UTF-8. Bytes that are no CP932 character become U+FFFD.
+std::string Cp932ToUtf8(std::string_view cp932);
+
+// UTF-8 to CP932 bytes. Characters CP932 cannot hold become "?" (or fail with nullopt
+// when `strict` is set, as does malformed UTF-8).
+std::optional<std::string> Utf8ToCp932(std::string_view utf8, bool strict);
+std::string Utf8ToCp932(std::string_view utf8);
+
+// True when the bytes are well-formed UTF-8.
+bool IsValidUtf8(std::string_view bytes);
+
+// Half-width ASCII characters (0x20..0x7E) replaced by their full-width CP932 forms; all
+// other characters are kept as they are. Digits 0-9 become ０-９ (82 4F .. 82 58).
+std::string ToFullWidth(std::string_view s);
+
+}  // namespace vorivuv
