@@ -177,6 +177,17 @@ void TRE_DFA::BuildTables() {
       tb.AnchoredSkip[static_cast<size_t>(sep)][b] = keep ? 0 : skip;
     }
   }
+  auto onlyStop = [](const std::array<uint8_t, 256>& skip) {
+    int32_t stop = 256;
+    for (int32_t b = 1; b < 256; ++b) {
+      if (skip[static_cast<size_t>(b)] != 0) continue;
+      if (stop != 256 || REIsLeadByte(static_cast<uint8_t>(b))) return -1;
+      stop = b;
+    }
+    return stop;
+  };
+  tb.PlainStop = onlyStop(tb.PlainSkip);
+  tb.AnchoredStop = {onlyStop(tb.AnchoredSkip[0]), onlyStop(tb.AnchoredSkip[1])};
 }
 
 std::string TRE_DFA::Dump() const {

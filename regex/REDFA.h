@@ -57,6 +57,10 @@ struct TREMatchTables {
   // AnchoredSkip[separator] the anchored ones (0: CR ends lines, 1: LF does).
   std::array<uint8_t, 256> PlainSkip{};
   std::array<std::array<uint8_t, 256>, 2> AnchoredSkip{};
+  // When a skip table stops at one single-byte value only, that byte (the search can then
+  // jump with memchr); -1 when it stops at several; 256 when it stops nowhere.
+  int32_t PlainStop = -1;
+  std::array<int32_t, 2> AnchoredStop{-1, -1};
 };
 
 class TRE_DFA {

@@ -96,11 +96,31 @@ struct Runner {
   size_t NextStart(size_t p) const { return p + (RELeadByteTable[t[p]] && p + 1 < n ? 2 : 1); }
 
   // Steps over start positions the skip table rules out; returns n when none is left.
-  size_t Skip(const std::array<uint8_t, 256>& skip, size_t p) const {
+  // p is the start of a character.
+  size_t Skip(const std::array<uint8_t, 256>& skip, int32_t stop, size_t p) const {
+    if (stop == 256) return n;
+    if (stop >= 0) return FindCharacter(static_cast<uint8_t>(stop), p);
+    for (;;) {
+      // Runs of single-byte characters go without waiting for each table lookup.
+      while (p < n && skip[t[p]] == 1) ++p;
+      if (p >= n) return n;
+      if (skip[t[p]] == 0) return p;
+      p += 2;
+    }
+  }
+
+  // The first character from p that is the single byte c (no lead byte), or n.
+  size_t FindCharacter(uint8_t c, size_t p) const {
     while (p < n) {
-      const uint8_t k = skip[t[p]];
-      if (k == 0) return p;
-      p += k;
+      const void* hit = std::memchr(t + p, c, n - p);
+      if (hit == nullptr) return n;
+      const auto x = static_cast<size_t>(static_cast<const uint8_t*>(hit) - t);
+      // x starts a character unless it is the trail byte of one: from a character start
+      // the lead-byte values right before it pair up, so an odd run means a trail byte.
+      size_t run = 0;
+      while (x - run > p && RELeadByteTable[t[x - run - 1]]) ++run;
+      if (run % 2 == 0) return x;
+      p = x + 1;
     }
     return n;
   }
@@ -150,7 +170,7 @@ struct Runner {
     if (tb.Accepting[static_cast<size_t>(initial)]) {
       return {true, 0, static_cast<size_t>(Longest<false>(0, initial))};  // the empty string counts
     }
-    for (size_t p = Skip(tb.PlainSkip, 0); p < n; p = Skip(tb.PlainSkip, NextStart(p))) {
+    for (size_t p = Skip(tb.PlainSkip, tb.PlainStop, 0); p < n; p = Skip(tb.PlainSkip, tb.PlainStop, NextStart(p))) {
       const int64_t e = Longest<false>(p, initial);
       if (e >= 0) return {true, p, static_cast<size_t>(e)};
     }
@@ -160,8 +180,10 @@ struct Runner {
   TREMatch FindAnchored() const {
     const int64_t first = LongestAtLineHead(0);
     if (first >= 0) return {true, 0, static_cast<size_t>(first)};
-    const auto& skip = tb.AnchoredSkip[separator == 10 ? 1 : 0];
-    for (size_t p = Skip(skip, 0); p < n; p = Skip(skip, NextStart(p))) {
+    const size_t which = separator == 10 ? 1 : 0;
+    const auto& skip = tb.AnchoredSkip[which];
+    const int32_t stop = tb.AnchoredStop[which];
+    for (size_t p = Skip(skip, stop, 0); p < n; p = Skip(skip, stop, NextStart(p))) {
       const int64_t e = LongestFrom(p, initial);
       if (e >= 0) return {true, p, static_cast<size_t>(e)};
       if (t[p] == 10 && hasLHead) {

@@ -1,6 +1,7 @@
 // The engine against a small backtracking matcher written here from the definition of a
 // match, over random short patterns and texts on an alphabet chosen to catch mistakes in
-// character boundaries (double-byte characters whose trail byte is an 'A' or a backslash)
+// character boundaries (double-byte characters whose trail byte is an 'A', a backslash, an
+// LF or a lead-byte value)
 // and in line handling (CR, LF).
 //
 // The reference works on the pattern's syntax tree and on the language the pattern
@@ -62,6 +63,8 @@ const std::vector<Letter>& Letters() {
       {"\x83\x5C", 0x835C, "\x83\x5C"},  // ソ
       {"\x95\x5C", 0x955C, "\x95\x5C"},  // 表
       {"\x83\x41", 0x8341, "\x83\x41"},  // ア
+      {"\x83\n", 0x830A, "\x83\n"},  // a trail byte that is an LF
+      {"\x81\x81", 0x8181, "\x81\x81"},  // ＝: a trail byte that is a lead-byte value
       {"\\r", 13, "\r"},
       {"\\n", 10, "\n"},
   };

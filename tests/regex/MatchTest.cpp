@@ -52,6 +52,9 @@ TEST(RegexMatch, ProgramPatterns) {
       {xit, "x\n34", CRLF, 3, 2},
       {xit, "x\r34", CRLF, 0, 0},  // a line head only ever follows LF
       {xit, "", CRLF, 0, 0},
+      {xit, "x\x83\n34", CRLF, 0, 0},          // 83 0A is one character, not an LF
+      {xit, "\x83\x83\n34", CRLF, 4, 2},      // 83 83, then a real LF
+      {xit, "\x83\x83\x83\n34", CRLF, 0, 0},  // 83 83, 83 0A
       {omd1, "T120O4C4", CRLF, 0, 0},
       {omd1, "T144O4C4", CRLF, 0, 0},
       {omd1, "O4C4", CRLF, 1, 1},
