@@ -5,8 +5,10 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace vorivuv {
 
@@ -38,6 +40,13 @@ inline constexpr std::array<uint8_t, 256> RELeadByteTable = [] {
   for (int b = 0; b < 256; ++b) t[static_cast<size_t>(b)] = REIsLeadByte(static_cast<uint8_t>(b)) ? 1 : 0;
   return t;
 }();
+
+// Patterns and texts end at their first zero byte, as zero-terminated strings do.
+inline size_t REZeroTerminatedLength(std::string_view s) {
+  if (s.empty()) return 0;
+  const void* zero = std::memchr(s.data(), 0, s.size());
+  return zero ? static_cast<size_t>(static_cast<const char*>(zero) - s.data()) : s.size();
+}
 
 // Raised for a pattern that does not follow the syntax. what() is the Japanese message in
 // UTF-8; ErrorPos is the 1-based byte position of the scanner when the error was found.

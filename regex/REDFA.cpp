@@ -125,13 +125,33 @@ void TRE_DFA::BuildTables() {
     return static_cast<uint16_t>(std::upper_bound(bounds.begin(), bounds.end(), code) - bounds.begin() - 1);
   };
 
-  for (uint32_t b = 0; b < 256; ++b) tb.SingleClass[b] = classOf(b);
+  // The classes of 0..255, then of every lead byte's 256 trail bytes, each found by
+  // walking the boundaries upwards. Equal rows are stored once.
+  auto fillRow = [&](uint32_t base, std::vector<uint16_t>& row) {
+    row.resize(256);
+    uint32_t k = classOf(base);
+    for (uint32_t i = 0; i < 256; ++i) {
+      while (base + i >= bounds[k + 1]) ++k;
+      row[i] = static_cast<uint16_t>(k);
+    }
+  };
+  std::vector<uint16_t> row;
+  fillRow(0, row);
+  std::copy(row.begin(), row.end(), tb.SingleClass.begin());
+  std::map<uint16_t, uint32_t> uniformRows;  // rows all in one class, as most are
   std::map<std::vector<uint16_t>, uint32_t> rows;
   for (uint32_t lead = 0; lead < 256; ++lead) {
     if (!REIsLeadByte(static_cast<uint8_t>(lead))) continue;
-    std::vector<uint16_t> row(256);
-    for (uint32_t trail = 0; trail < 256; ++trail) row[trail] = classOf(lead * 256 + trail);
-    const auto [it, added] = rows.emplace(row, static_cast<uint32_t>(tb.TrailClass.size()));
+    const uint16_t k = classOf(lead * 256);
+    const auto offset = static_cast<uint32_t>(tb.TrailClass.size());
+    if (k == classOf(lead * 256 + 255)) {
+      const auto [it, added] = uniformRows.emplace(k, offset);
+      if (added) tb.TrailClass.insert(tb.TrailClass.end(), 256, k);
+      tb.LeadRow[lead] = it->second;
+      continue;
+    }
+    fillRow(lead * 256, row);
+    const auto [it, added] = rows.emplace(row, offset);
     if (added) tb.TrailClass.insert(tb.TrailClass.end(), row.begin(), row.end());
     tb.LeadRow[lead] = it->second;
   }
@@ -142,15 +162,15 @@ void TRE_DFA::BuildTables() {
   tb.HeadNext.resize(states);
   tb.TailOK.resize(states);
   for (size_t s = 0; s < states; ++s) {
-    int32_t* row = &tb.Next[s * tb.ClassCount];
+    int32_t* next = &tb.Next[s * tb.ClassCount];
     const auto& ts = StateList[s].Transitions;
     // Painted from the last range to the first, so where ranges overlap the first wins, as
     // in NextState.
     for (auto t = ts.rbegin(); t != ts.rend(); ++t) {
       const uint32_t end = t->Hi == 0xFFFF ? tb.ClassCount : classOf(uint32_t{t->Hi} + 1);
-      for (uint32_t k = classOf(t->Lo); k < end; ++k) row[k] = t->Target;
+      for (uint32_t k = classOf(t->Lo); k < end; ++k) next[k] = t->Target;
     }
-    row[0] = -1;  // the end of the text is never taken as a character
+    next[0] = -1;  // the end of the text is never taken as a character
     tb.Accepting[s] = StateList[s].Accepting ? 1 : 0;
     tb.HeadNext[s] = NextState(static_cast<int32_t>(s), LineHeadWChar);
     tb.TailOK[s] = NextState(static_cast<int32_t>(s), LineTailWChar) >= 0 ? 1 : 0;
@@ -159,13 +179,19 @@ void TRE_DFA::BuildTables() {
   // Start positions whose first character leads nowhere from the initial state.
   const int32_t* first = &tb.Next[static_cast<size_t>(InitialState) * tb.ClassCount];
   const bool startAccepts = tb.Accepting[static_cast<size_t>(InitialState)] != 0;
+  std::map<uint32_t, bool> deadRows;  // by row offset: no trail byte leads anywhere
+  auto deadRow = [&](uint32_t offset) {
+    const auto [it, added] = deadRows.emplace(offset, true);
+    if (added) {
+      for (uint32_t trail = 0; trail < 256 && it->second; ++trail) it->second = first[tb.TrailClass[offset + trail]] < 0;
+    }
+    return it->second;
+  };
   for (uint32_t b = 0; b < 256; ++b) {
     uint8_t skip = 0;
     if (!startAccepts && b != 0) {
       bool dead = first[tb.SingleClass[b]] < 0;  // also a lead byte that ends the text alone
-      if (dead && REIsLeadByte(static_cast<uint8_t>(b))) {
-        for (uint32_t trail = 0; trail < 256 && dead; ++trail) dead = first[tb.TrailClass[tb.LeadRow[b] + trail]] < 0;
-      }
+      if (dead && REIsLeadByte(static_cast<uint8_t>(b))) dead = deadRow(tb.LeadRow[b]);
       if (dead) skip = REIsLeadByte(static_cast<uint8_t>(b)) ? 2 : 1;
     }
     tb.PlainSkip[b] = skip;

@@ -21,21 +21,6 @@ const std::string& TREPreProcessor::Process() {
   return processedText_;
 }
 
-std::vector<REChar> REWordChars(std::string_view word) {
-  std::vector<REChar> chars;
-  for (size_t i = 0; i < word.size();) {
-    const auto b = static_cast<uint8_t>(word[i]);
-    if (REIsLeadByte(b) && i + 1 < word.size()) {
-      chars.push_back(static_cast<REChar>(b * 256 + static_cast<uint8_t>(word[i + 1])));
-      i += 2;
-    } else {
-      chars.push_back(b);
-      i += 1;
-    }
-  }
-  return chars;
-}
-
 // A word written so that the parser reads it as plain characters.
 static void AppendEscaped(std::string& out, std::string_view word) {
   for (size_t i = 0; i < word.size();) {
@@ -56,10 +41,21 @@ bool TREPreProcessor::FindHit(size_t k, size_t runEnd, const std::vector<const T
   for (const TREDictionary* dictionary : dictionaries) {
     for (const TREDicRow& row : *dictionary) {
       for (const std::string& word : row) {
-        const std::vector<REChar> chars = REWordChars(word);
-        if (chars.empty() || chars.size() > runEnd - k) continue;
-        bool same = true;
-        for (size_t c = 0; c < chars.size() && same; ++c) same = tokenList_[k + c].CharLo == chars[c];
+        // The word's characters against the codes of tokens k, k+1, ... within the run.
+        size_t token = k;
+        bool same = !word.empty();
+        for (size_t i = 0; i < word.size() && same;) {
+          const auto lead = static_cast<uint8_t>(word[i]);
+          REChar c = lead;
+          if (REIsLeadByte(lead) && i + 1 < word.size()) {
+            c = static_cast<REChar>(lead * 256 + static_cast<uint8_t>(word[i + 1]));
+            i += 2;
+          } else {
+            i += 1;
+          }
+          same = token < runEnd && tokenList_[token].CharLo == c;
+          ++token;
+        }
         if (!same) continue;
         // The first word that matches wins; the whole row is substituted.
         expansion_ = "(";
@@ -68,7 +64,7 @@ bool TREPreProcessor::FindHit(size_t k, size_t runEnd, const std::vector<const T
           AppendEscaped(expansion_, row[w]);
         }
         expansion_ += ')';
-        next = k + chars.size();
+        next = token;
         return true;
       }
     }

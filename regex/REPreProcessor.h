@@ -48,8 +48,4 @@ class TREPreProcessor {
   std::string expansion_;
 };
 
-// The characters of a word as codes, read the way the scanner reads characters (a lead
-// byte left alone at the end counts as its own byte).
-std::vector<REChar> REWordChars(std::string_view word);
-
 }  // namespace vorivuv

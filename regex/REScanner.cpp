@@ -1,14 +1,11 @@
 #include "regex/REScanner.h"
 
-#include <cstring>
-
 namespace vorivuv {
 
 TREScanner::TREScanner(std::string_view source) { SetSource(source); }
 
 void TREScanner::SetSource(std::string_view s) {
-  const void* zero = std::memchr(s.data(), 0, s.size());
-  Source.assign(s.data(), zero ? static_cast<size_t>(static_cast<const char*>(zero) - s.data()) : s.size());
+  Source.assign(s.substr(0, REZeroTerminatedLength(s)));
   Pos = 1;
   InClass = false;
 }

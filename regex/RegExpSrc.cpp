@@ -197,8 +197,7 @@ struct Runner {
 };
 
 Runner MakeRunner(const TRE_DFA& dfa, std::string_view text, TMatchCORE_LineSeparator separator) {
-  const void* zero = std::memchr(text.data(), 0, text.size());
-  const size_t n = zero ? static_cast<size_t>(static_cast<const char*>(zero) - text.data()) : text.size();
+  const size_t n = REZeroTerminatedLength(text);
   return Runner{dfa.Tables(), reinterpret_cast<const uint8_t*>(text.data()), n,
                 static_cast<uint8_t>(separator == mcls_LF ? 10 : 13), dfa.HasLHead, dfa.HasLTail,
                 dfa.InitialState};
