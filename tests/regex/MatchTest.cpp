@@ -175,7 +175,18 @@ TEST(RegexMatch, ZeroBytesAndLoneLeadBytes) {
       {"[^\\x01-\\xFFFF]", "abc", CRLF, 0, 0},
       {"[^\\x01-\\xFFFF]", "", CRLF, 0, 0},
       {"a|[^\\x01-\\xFFFF]", "xa", CRLF, 2, 1},
+      // The one-code range 0xFFFF is the label of an empty transition.
+      {"a\\xFFFFb", "xab", CRLF, 2, 2},
   });
+  // A view without any bytes, not even a buffer.
+  TAWKStr awk;
+  int32_t start = -1, length = -1;
+  EXPECT_EQ(awk.Match(std::string_view(), start, length), 1);
+  EXPECT_EQ(length, 0);
+  awk.SetRegExp("^[0-9]+");
+  EXPECT_EQ(awk.Match(std::string_view(), start, length), 0);
+  awk.SetRegExp("$");
+  EXPECT_EQ(awk.Match(std::string_view("12").substr(2), start, length), 1);
 }
 
 }  // namespace
