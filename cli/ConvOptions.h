@@ -8,7 +8,7 @@
 namespace vorivuv::cli {
 
 enum class InputFormat { Auto, Katakana, Mld };
-enum class OutputFormat { Auto, Mld, Listing, Plain };
+enum class OutputFormat { Auto, Mld, Listing, Plain, Html, Omd };
 enum class Encoding { Auto, Cp932, Utf8 };
 
 struct ConvOptions {
@@ -20,6 +20,20 @@ struct ConvOptions {
   int instrument = 1;
   Encoding inputEncoding = Encoding::Auto;
   Encoding outputEncoding = Encoding::Auto;
+  // --to html
+  int columns = 6;
+  bool noTempo = false;
+  bool noNumbers = false;
+  std::optional<std::string> fileName;  // the name shown in the page, as in the window's file-name box
+  // --to omd (the title defaults to INPUT's file name without its extension)
+  std::string genre;
+  std::string artist;
+  std::optional<std::string> title;
+  bool append = false;
+  // The first option given that only --to html or only --to omd uses, for the message
+  // when the output is something else.
+  std::string htmlOnlyOption;
+  std::string omdOnlyOption;
   bool help = false;
   bool version = false;
 };

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "TempDir.h"
 #include "TestUtil.h"
 #include "core/FileIO.h"
 
@@ -30,28 +31,7 @@ std::vector<unsigned char> Concat(std::initializer_list<std::vector<unsigned cha
 
 std::vector<unsigned char> Ff(size_t n) { return std::vector<unsigned char>(n, 0xFF); }
 
-class TempDir : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("vorivuv-test-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::permissions(dir_, fs::perms::owner_all, ec);
-    fs::remove_all(dir_, ec);
-  }
-  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
-  std::string ReadAll(const std::string& path) const {
-    std::string bytes;
-    EXPECT_EQ(ReadFileBytes(path, bytes), 0);
-    return bytes;
-  }
-  fs::path dir_;
-};
-
-using MldFile = TempDir;
+using MldFile = test::TempDir;
 
 TEST_F(MldFile, SavingAFreshRecordWritesTheDefaultImage) {
   MelodyRecord r = ZeroMelody();
