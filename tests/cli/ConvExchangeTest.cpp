@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "CliTestUtil.h"
 #include "cli/ConvCli.h"
 #include "core/ConvP207Src.h"
 #include "core/FileIO.h"
@@ -16,25 +16,15 @@
 namespace vorivuv {
 namespace {
 
+using test::Conv;
+using test::ConvRun;
 using test::Sj;
-
-struct ConvRun {
-  int status;
-  std::string out;
-  std::string err;
-};
 
 class ConvExchange : public test::TempDir {
  protected:
   void SetUp() override {
     TempDir::SetUp();
     ASSERT_EQ(WriteFileReplacing(Path("曲.txt"), "ド４ド＃８・１６ド＃▲２"), 0);  // UTF-8 text
-  }
-  ConvRun Conv(std::vector<std::string> args) {
-    std::istringstream in;
-    std::ostringstream out, err;
-    const int status = cli::RunConv(args, in, out, err);
-    return {status, out.str(), err.str()};
   }
   // The melody of 曲.txt, as the window would hold it.
   MelodyRecord Song() const {

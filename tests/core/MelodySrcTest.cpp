@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cstdio>
-#include <sys/resource.h>
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
@@ -141,17 +139,12 @@ TEST_F(MldFile, ADiskThatFillsUpMidWriteKeepsTheOldFileWhole) {
   MelodyRecord old = Melody(120, {{28, 120}});
   ASSERT_TRUE(SaveMelodyFile(old, Path("full.mld")).ok());
   const std::string before = ReadAll(Path("full.mld"));
-  // A file-size limit makes the write stop part-way, as a full disk does (also for root).
-  struct rlimit saved {};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-  struct rlimit small = saved;
-  small.rlim_cur = 100;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
   MelodyRecord other = Melody(144, {{30, 144}});
-  const MldResult result = SaveMelodyFile(other, Path("full.mld"));
-  ::setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, oldHandler);
+  MldResult result;
+  {
+    const test::FileSizeLimit limit(100);  // the write stops part-way, as on a full disk
+    result = SaveMelodyFile(other, Path("full.mld"));
+  }
   EXPECT_EQ(result.Status, MldStatus::CannotWrite);
   EXPECT_EQ(DescribeMldResult(result), "ディスクがいっぱいです");
   EXPECT_EQ(ReadAll(Path("full.mld")), before);

@@ -1,16 +1,41 @@
-// A test fixture with a fresh folder of its own, removed afterwards (also when a test
-// made it read-only).
+// Test helpers for files: a fixture with a fresh folder of its own, removed afterwards
+// (also when a test made it read-only), and a file-size limit that makes writes fail.
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <string>
 
 #include "core/FileIO.h"
 
 namespace vorivuv::test {
+
+// While it lives, files of this process cannot grow beyond `bytes`: a write stops
+// part-way, as on a full disk (also for root, whom folder permissions do not stop).
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    EXPECT_EQ(::getrlimit(RLIMIT_FSIZE, &saved_), 0);
+    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved_;
+    small.rlim_cur = bytes;
+    EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, oldHandler_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  struct rlimit saved_ {};
+  void (*oldHandler_)(int) = nullptr;
+};
 
 class TempDir : public ::testing::Test {
  protected:

@@ -124,6 +124,22 @@ TEST_F(HtmlFile, ReplacesTheFileWithThePage) {
   EXPECT_EQ(ReadAll(path), HtmlDocument(r, Sj("曲.mld"), With(true, true, true, true)));
 }
 
+TEST_F(HtmlFile, AWriteCutShortKeepsTheOldFileWhole) {
+  const std::string path = Path("page.html");
+  const std::string before = "<HTML>an older page</HTML>\r\n";
+  ASSERT_EQ(WriteFileReplacing(path, before), 0);
+  int error = 0;
+  {
+    const test::FileSizeLimit limit(100);  // the page is longer: the disk "fills up"
+    error = WriteHtmlFile(path, Melody(120, {{28, 120}}), "", THtmlSettings{});
+  }
+  EXPECT_EQ(error, EFBIG);
+  EXPECT_EQ(IoErrorText(error), "ディスクがいっぱいです");
+  EXPECT_EQ(ReadAll(path), before);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), std::filesystem::directory_iterator()), 1)
+      << "no temporary file is left";
+}
+
 TEST_F(HtmlFile, ReportsAFailureAsItsError) {
   const MelodyRecord r = Melody(120, {{28, 120}});
   EXPECT_EQ(WriteHtmlFile(Path("no-such-folder/page.html"), r, "", THtmlSettings{}), ENOENT);
