@@ -11,21 +11,9 @@ namespace vorivuv {
 namespace {
 
 using test::Melody;
+using test::Note;
+using test::Notes;
 using test::Sj;
-
-struct Note {
-  int32_t pitch;
-  int32_t length;
-  bool operator==(const Note&) const = default;
-};
-
-std::vector<Note> Notes(const MelodyRecord& r) {
-  std::vector<Note> out;
-  for (int i = 0; i < r.NoteCount; ++i) out.push_back({r.Pitch[i], r.Length[i]});
-  return out;
-}
-
-void PrintTo(const Note& n, std::ostream* os) { *os << "(" << n.pitch << "," << n.length << ")"; }
 
 struct TextCase {
   std::string text;  // UTF-8 here, Shift-JIS when read

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <initializer_list>
+#include <ostream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/MelodySrc.h"
 #include "core/Sjis.h"
@@ -26,6 +28,22 @@ inline MelodyRecord Melody(int32_t tempo, std::initializer_list<std::pair<int32_
     ++r.NoteCount;
   }
   return r;
+}
+
+// One note of a record, for comparing a record's notes with a list.
+struct Note {
+  int32_t pitch;
+  int32_t length;
+  bool operator==(const Note&) const = default;
+};
+
+inline void PrintTo(const Note& n, std::ostream* os) { *os << "(" << n.pitch << "," << n.length << ")"; }
+
+// The first NoteCount notes of the record.
+inline std::vector<Note> Notes(const MelodyRecord& r) {
+  std::vector<Note> out;
+  for (int i = 0; i < NotesInUse(r); ++i) out.push_back({r.Pitch[i], r.Length[i]});
+  return out;
 }
 
 }  // namespace vorivuv::test
