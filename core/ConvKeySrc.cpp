@@ -53,10 +53,8 @@ void KeyToMld(MelodyRecord& r, std::string_view text) {
   size_t p = 0;
   while (p < text.size()) {
     if (const int k = FindToken(KeyTexts, text, p); k > 0) {
-      notes.closeLastLength();
-      if (notes.full()) break;
       const TMLDConst& row = TokenRow(KeyTexts, k);
-      notes.append(row.value);
+      if (!notes.startNote(row.value)) break;
       p += row.text.size();
       afterNote = true;
     } else if (int len = -1; afterNote && notes.lastLengthUnset() && (len = FindToken(KeyLengths, text, p)) > 0) {

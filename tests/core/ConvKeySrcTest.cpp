@@ -15,14 +15,8 @@ using test::Note;
 using test::Notes;
 using test::Sj;
 
-struct KeyCase {
-  std::string text;  // UTF-8 here, Shift-JIS when read
-  int32_t tempo;
-  std::vector<Note> notes;
-};
-
 TEST(KeyToMld, ReadsKeyPressesTolerantly) {
-  const std::vector<KeyCase> cases = {
+  test::ExpectReads(KeyToMld, {
       {"", 120, {}},
       {"89 abc ８", 120, {}},
       {"123", 120, {{28, 120}, {30, 120}, {32, 120}}},
@@ -47,18 +41,7 @@ TEST(KeyToMld, ReadsKeyPressesTolerantly) {
       {"1", 144, {{28, 144}}},
       {"1* 2# 3**", 144, {{28, 288}, {30, 72}, {32, 576}}},
       {"１２", 120, {}},                  // full-width digits are no keys
-  };
-  for (const auto& c : cases) {
-    MelodyRecord r = Melody(c.tempo, {{40, 40}}, 5);
-    KeyToMld(r, Sj(c.text));
-    EXPECT_EQ(Notes(r), c.notes) << c.text;
-    EXPECT_EQ(r.Tempo, c.tempo) << c.text;
-    EXPECT_EQ(r.Instrument, 5) << c.text;
-    for (int i = r.NoteCount; i < kMaxNotes; ++i) {
-      ASSERT_EQ(r.Pitch[i], -1) << c.text << " slot " << i;
-      ASSERT_EQ(r.Length[i], -1) << c.text << " slot " << i;
-    }
-  }
+  });
 }
 
 TEST(KeyToMld, EveryKeyRunReadsAsItsPitch) {
