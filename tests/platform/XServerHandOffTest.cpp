@@ -14,14 +14,18 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
-#include <cstdio>
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
 
 #include "core/ConvP207Src.h"
 #include "core/MelodySrc.h"
 #include "platform/Clipboard.h"
-#include "platform/ClipboardKeeper.h"
 #include "platform/Settings.h"
 #include "platform/Startup.h"
 #include "platform/x11/XClipboard.h"
@@ -74,17 +78,13 @@ class Xvfb {
   QProcess process_;
 };
 
-struct ChildResult {
-  int exitCode = -1;
-  QByteArray output;
-};
-
-ChildResult RunChild(const QString& display, const QString& mode, const QString& settingsFolder) {
+// Runs the program that hands off and ends; its exit status, -1 when it crashed or hung.
+int RunProgramThatHandsOff(const QString& display, const QString& settingsFolder) {
   QProcess child;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("DISPLAY"), display);
   env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-  env.insert(QStringLiteral("VORIVUV_XSERVER_CHILD"), mode);
+  env.insert(QStringLiteral("VORIVUV_XSERVER_CHILD"), QStringLiteral("1"));
   env.insert(QStringLiteral("VORIVUV_TEST_SETTINGS"), settingsFolder);
   child.setProcessEnvironment(env);
   child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -92,9 +92,9 @@ ChildResult RunChild(const QString& display, const QString& mode, const QString&
   if (!child.waitForFinished(60000)) {
     child.kill();
     child.waitForFinished();
-    return {};
+    return -1;
   }
-  return {child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1, child.readAllStandardOutput()};
+  return child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
 }
 
 QByteArray ReadClipboardWithXclip(const QString& display, bool& ok) {
@@ -153,8 +153,7 @@ TEST_F(XServerTest, TheListingOutlivesTheProgram) {
   }
   ASSERT_FALSE(ClipboardManagerPresent(connection));
 
-  const ChildResult child = RunChild(display, QStringLiteral("handoff"), settings.path());
-  ASSERT_EQ(child.exitCode, 0);
+  ASSERT_EQ(RunProgramThatHandsOff(display, settings.path()), 0);
 
   // The program has ended; another program reads exactly the listing, as UTF-8.
   bool ok = false;
@@ -180,30 +179,108 @@ TEST_F(XServerTest, TheListingOutlivesTheProgram) {
   EXPECT_TRUE(gone);
 }
 
-TEST_F(XServerTest, AClipboardManagerIsLeftToSaveTheText) {
-  // A window of ours plays the manager: it owns CLIPBOARD_MANAGER.
-  const xcb_window_t manager = xcb_generate_id(connection);
-  const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-  xcb_create_window(connection, XCB_COPY_FROM_PARENT, manager, screen->root, 0, 0, 1, 1, 0,
-                    XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
-  const char name[] = "CLIPBOARD_MANAGER";
-  std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
-      xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, sizeof name - 1, name), nullptr), &std::free);
-  xcb_set_selection_owner(connection, manager, atom->atom, XCB_CURRENT_TIME);
-  xcb_flush(connection);
-  ASSERT_TRUE(ClipboardManagerPresent(connection));
+// A clipboard manager as desktops run one: it owns CLIPBOARD_MANAGER and, asked to
+// SAVE_TARGETS, fetches the clipboard's text from its owner before it answers. It keeps
+// what it saved for the test to look at; it does not serve it.
+class ClipboardManager {
+ public:
+  explicit ClipboardManager(const QString& display) : connection_(xcb_connect(display.toLatin1().constData(), nullptr)) {
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
+    window_ = xcb_generate_id(connection_);
+    xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window_, screen->root, 0, 0, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+    xcb_set_selection_owner(connection_, window_, Atom("CLIPBOARD_MANAGER"), XCB_CURRENT_TIME);
+    xcb_flush(connection_);
+    thread_ = std::thread([this] { run(); });
+  }
+  ~ClipboardManager() {
+    stop_ = true;
+    thread_.join();
+    xcb_disconnect(connection_);
+  }
+  // The text it was given, once the save has been answered.
+  std::optional<std::string> saved() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return saved_;
+  }
 
-  const ChildResult child = RunChild(display, QStringLiteral("outcome"), settings.path());
-  ASSERT_EQ(child.exitCode, 0);
-  EXPECT_TRUE(child.output.contains("outcome=" + QByteArray::number(static_cast<int>(KeepOutcome::ClipboardManager))))
-      << child.output.toStdString();
-  EXPECT_EQ(ClipboardOwner(), XCB_WINDOW_NONE);  // no keeper was left behind
+ private:
+  xcb_atom_t Atom(const char* name) {
+    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+        xcb_intern_atom_reply(connection_,
+                              xcb_intern_atom(connection_, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr),
+        &std::free);
+    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+  }
+
+  void run() {
+    const xcb_atom_t saveTargets = Atom("SAVE_TARGETS");
+    const xcb_atom_t property = Atom("VORIVUV_SAVED");
+    std::optional<xcb_selection_request_event_t> asked;
+    while (!stop_) {
+      xcb_generic_event_t* event = xcb_poll_for_event(connection_);
+      if (event == nullptr) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        continue;
+      }
+      const uint8_t type = event->response_type & 0x7F;
+      if (type == XCB_SELECTION_REQUEST) {
+        const auto* request = reinterpret_cast<xcb_selection_request_event_t*>(event);
+        if (request->target == saveTargets) {
+          asked = *request;
+          xcb_convert_selection(connection_, window_, Atom("CLIPBOARD"), Atom("UTF8_STRING"), property, request->time);
+          xcb_flush(connection_);
+        }
+      } else if (type == XCB_SELECTION_NOTIFY && asked) {
+        std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> value(
+            xcb_get_property_reply(connection_,
+                                   xcb_get_property(connection_, 1, window_, property, XCB_GET_PROPERTY_TYPE_ANY, 0,
+                                                    1 << 20),
+                                   nullptr),
+            &std::free);
+        if (value) {
+          std::lock_guard<std::mutex> lock(mutex_);
+          saved_ = std::string(static_cast<const char*>(xcb_get_property_value(value.get())),
+                               static_cast<size_t>(xcb_get_property_value_length(value.get())));
+        }
+        xcb_selection_notify_event_t done{};
+        done.response_type = XCB_SELECTION_NOTIFY;
+        done.time = asked->time;
+        done.requestor = asked->requestor;
+        done.selection = asked->selection;
+        done.target = asked->target;
+        done.property = asked->property;
+        xcb_send_event(connection_, 0, asked->requestor, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&done));
+        xcb_flush(connection_);
+        asked.reset();
+      }
+      std::free(event);
+    }
+  }
+
+  xcb_connection_t* connection_;
+  xcb_window_t window_ = 0;
+  std::thread thread_;
+  std::atomic<bool> stop_{false};
+  std::mutex mutex_;
+  std::optional<std::string> saved_;
+};
+
+TEST_F(XServerTest, AClipboardManagerSavesTheListingAndNoKeeperIsLeft) {
+  std::optional<std::string> saved;
+  {
+    ClipboardManager manager(display);
+    ASSERT_TRUE(ClipboardManagerPresent(connection));
+    ASSERT_EQ(RunProgramThatHandsOff(display, settings.path()), 0);
+    saved = manager.saved();
+  }
+  EXPECT_EQ(saved, Cp932ToUtf8(Listing()));
+  EXPECT_EQ(ClipboardOwner(), XCB_WINDOW_NONE);  // the program has gone and nothing of ours serves
 }
 
 // The window program's end, on the X server the test names. Skipped when run as a test.
 TEST(XServerChild, Run) {
-  const QByteArray mode = qgetenv("VORIVUV_XSERVER_CHILD");
-  if (mode.isEmpty()) GTEST_SKIP() << "runs only as the program the X server tests start";
+  if (qEnvironmentVariableIsEmpty("VORIVUV_XSERVER_CHILD")) GTEST_SKIP() << "runs only as the program the X server tests start";
   int argc = 1;
   char name[] = "vorivuv";
   char* argv[] = {name, nullptr};
@@ -211,18 +288,8 @@ TEST(XServerChild, Run) {
   ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
   SetSettingsFolder(QString::fromLocal8Bit(qgetenv("VORIVUV_TEST_SETTINGS")));
   QtClipboard clipboard(QStringLiteral(VORIVUV_CLIPKEEPER_PATH));
-  if (mode == "handoff") {
-    HandOffToCompanion(clipboard, Listing());
-  } else {
-    clipboard.setText(Listing());
-    const KeepOutcome outcome = KeepClipboardTextAfterExit(QByteArray::fromStdString(Cp932ToUtf8(Listing())),
-                                                           QStringLiteral(VORIVUV_CLIPKEEPER_PATH));
-    std::printf("outcome=%d\n", static_cast<int>(outcome));
-    std::fflush(stdout);
-    // Our stand-in manager saves nothing: let go of the clipboard rather than have Qt wait
-    // for it on the way out.
-    clipboard.empty();
-  }
+  HandOffToCompanion(clipboard, Listing());
+  // The application ends here, as the program does after its main window has gone.
 }
 
 }  // namespace
