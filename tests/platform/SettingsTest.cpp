@@ -106,10 +106,11 @@ TEST_F(SettingsTest, HandOffStopsWhenTheClipboardCannotBeUsed) {
   EXPECT_EQ(shell(), QStringLiteral("WAIT"));
 }
 
-TEST(HelpFile, RegisteredBesideTheProgram) {
-  test::TestApp();
+TEST(Startup, HelpFileBesideTheProgramAndNoArgumentsButOurs) {
+  test::TestApp();  // started with its own name only
   RegisterHelpFile();
   EXPECT_EQ(HelpFile(), QCoreApplication::applicationDirPath() + QStringLiteral("/VORIVUV.hlp"));
+  EXPECT_TRUE(ProgramArguments().empty());
 }
 
 }  // namespace
