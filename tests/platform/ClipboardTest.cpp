@@ -17,7 +17,7 @@ using test::Sj;
 
 class QtClipboardTest : public ::testing::Test {
  protected:
-  QtClipboardTest() { test::TestApp(); }
+  QApplication& app = test::TestApp();  // before the clipboard
   QClipboard& system = *QGuiApplication::clipboard();
 };
 
