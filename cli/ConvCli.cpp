@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "cli/ConvOptions.h"
+#include "core/AdjustSrc.h"
+#include "core/ConvKeySrc.h"
 #include "core/ConvP207Src.h"
 #include "core/FileIO.h"
 #include "core/MelodySrc.h"
@@ -78,6 +80,23 @@ std::string DefaultOmdTitle(const std::string& input) {
   return BaseName(ArgumentText(slash == std::string::npos ? input : input.substr(slash + 1)));
 }
 
+// One adjustment on the record; a transposition is that many single steps, all of which
+// must be allowed.
+AdjustRefusal Apply(MelodyRecord& r, const Adjustment& a) {
+  switch (a.kind) {
+    case Adjustment::Kind::Transpose:
+      for (int i = 0; i < (a.semitones < 0 ? -a.semitones : a.semitones); ++i) {
+        const AdjustRefusal refusal = a.semitones > 0 ? TonePlus(r) : ToneMinus(r);
+        if (refusal != AdjustRefusal::None) return refusal;
+      }
+      return AdjustRefusal::None;
+    case Adjustment::Kind::Faster: return PitchDown(r);
+    case Adjustment::Kind::Slower: return PitchUp(r);
+    case Adjustment::Kind::Reverse: ReverseNotes(r); return AdjustRefusal::None;
+  }
+  return AdjustRefusal::None;
+}
+
 }  // namespace
 
 std::string TextToCp932(const std::string& bytes, bool forceCp932, bool forceUtf8) {
@@ -132,14 +151,27 @@ int RunConv(const std::vector<std::string>& args, std::istream& in, std::ostream
       break;
     }
     case InputFormat::Katakana:
-    case InputFormat::Auto:
+    case InputFormat::Keys:
+    case InputFormat::Auto: {
       record.Tempo = o.tempo;
       record.Instrument = o.instrument;
-      TextToMelody(record, TextToCp932(bytes, o.inputEncoding == Encoding::Cp932, o.inputEncoding == Encoding::Utf8));
+      const std::string text =
+          TextToCp932(bytes, o.inputEncoding == Encoding::Cp932, o.inputEncoding == Encoding::Utf8);
+      if (from == InputFormat::Keys) KeyToMld(record, text);
+      else TextToMelody(record, text);
       break;
+    }
   }
 
-  // 2. Write it.
+  // 2. Adjust it.
+  for (const Adjustment& a : o.adjustments) {
+    if (const AdjustRefusal refusal = Apply(record, a); refusal != AdjustRefusal::None) {
+      err << "vorivuv-conv: " << AdjustRefusalText(refusal) << "\n";
+      return kExitRefused;
+    }
+  }
+
+  // 3. Write it.
   std::string result;
   // Listings follow --encoding (UTF-8 onto the terminal); the ringtone file is bytes, the
   // HTML page declares Shift_JIS and .OMD files are Shift-JIS, so those go out as they are.
@@ -170,6 +202,11 @@ int RunConv(const std::vector<std::string>& args, std::istream& in, std::ostream
       reencode = false;
       break;
     }
+    case OutputFormat::Keys:
+      // Ended like every other text file, one line per note.
+      result = MldToKey(record);
+      if (!result.empty()) result += "\r\n";
+      break;
     case OutputFormat::Listing:
     case OutputFormat::Auto:
       result = MelodyToText(record, false);

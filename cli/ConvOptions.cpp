@@ -93,9 +93,10 @@ std::optional<ConvOptions> ParseConvOptions(const std::vector<std::string>& args
       if (!v) return std::nullopt;
       const std::string f = Lower(*v);
       if (f == "katakana" || f == "text") o.from = InputFormat::Katakana;
+      else if (f == "keys") o.from = InputFormat::Keys;
       else if (f == "mld") o.from = InputFormat::Mld;
       else {
-        error = "unknown input format '" + *v + "' (katakana, mld)";
+        error = "unknown input format '" + *v + "' (katakana, keys, mld)";
         return std::nullopt;
       }
     } else if (name == "--to") {
@@ -105,10 +106,11 @@ std::optional<ConvOptions> ParseConvOptions(const std::vector<std::string>& args
       if (f == "mld") o.to = OutputFormat::Mld;
       else if (f == "listing") o.to = OutputFormat::Listing;
       else if (f == "plain") o.to = OutputFormat::Plain;
+      else if (f == "keys") o.to = OutputFormat::Keys;
       else if (f == "html") o.to = OutputFormat::Html;
       else if (f == "omd") o.to = OutputFormat::Omd;
       else {
-        error = "unknown output format '" + *v + "' (mld, listing, plain, html, omd)";
+        error = "unknown output format '" + *v + "' (mld, listing, plain, keys, html, omd)";
         return std::nullopt;
       }
     } else if (name == "--tempo") {
@@ -129,6 +131,25 @@ std::optional<ConvOptions> ParseConvOptions(const std::vector<std::string>& args
         return std::nullopt;
       }
       o.instrument = *n;
+    } else if (name == "--transpose") {
+      auto v = value();
+      if (!v) return std::nullopt;
+      const auto n = ParseInt(v->starts_with("+") ? v->substr(1) : *v);
+      if (!n || *n < -kMaxTranspose || *n > kMaxTranspose) {
+        error = "--transpose is a number of semitones from -" + std::to_string(kMaxTranspose) + " to " +
+                std::to_string(kMaxTranspose) + ", not '" + *v + "'";
+        return std::nullopt;
+      }
+      o.adjustments.push_back({Adjustment::Kind::Transpose, *n});
+    } else if (name == "--faster" || name == "--slower" || name == "--reverse") {
+      if (inlineValue) {
+        error = name + " takes no value";
+        return std::nullopt;
+      }
+      const auto kind = name == "--faster"   ? Adjustment::Kind::Faster
+                        : name == "--slower" ? Adjustment::Kind::Slower
+                                             : Adjustment::Kind::Reverse;
+      o.adjustments.push_back({kind, 0});
     } else if (name == "--columns") {
       only(o.htmlOnlyOption);
       auto v = value();
@@ -139,12 +160,18 @@ std::optional<ConvOptions> ParseConvOptions(const std::vector<std::string>& args
         return std::nullopt;
       }
       o.columns = *n;
-    } else if (name == "--no-tempo") {
-      only(o.htmlOnlyOption);
-      o.noTempo = true;
-    } else if (name == "--no-numbers") {
-      only(o.htmlOnlyOption);
-      o.noNumbers = true;
+    } else if (name == "--no-tempo" || name == "--no-numbers" || name == "--append") {
+      if (inlineValue) {
+        error = name + " takes no value";
+        return std::nullopt;
+      }
+      if (name == "--append") {
+        only(o.omdOnlyOption);
+        o.append = true;
+      } else {
+        only(o.htmlOnlyOption);
+        (name == "--no-tempo" ? o.noTempo : o.noNumbers) = true;
+      }
     } else if (name == "--file-name") {
       only(o.htmlOnlyOption);
       auto v = value();
@@ -157,9 +184,6 @@ std::optional<ConvOptions> ParseConvOptions(const std::vector<std::string>& args
       if (name == "--genre") o.genre = *v;
       else if (name == "--artist") o.artist = *v;
       else o.title = *v;
-    } else if (name == "--append") {
-      only(o.omdOnlyOption);
-      o.append = true;
     } else if (name == "--input-encoding" || name == "--encoding") {
       auto v = value();
       if (!v) return std::nullopt;
@@ -184,23 +208,39 @@ std::optional<ConvOptions> ParseConvOptions(const std::vector<std::string>& args
 std::string ConvHelpText() {
   return R"(Usage: vorivuv-conv [options] INPUT [-o OUTPUT]
 
-Converts ringtone melodies: katakana do-re-mi text and .MLD ringtone files in; .MLD
-files, listings, HTML pages and 音ぷっと (.OMD) song lines out. INPUT and OUTPUT are
-file names, or - for standard input and output. Without -o the result goes to
-standard output.
+Converts ringtone melodies between katakana do-re-mi text, phone-keypad key presses
+and .MLD ringtone files, can transpose, speed up, slow down or reverse them on the
+way, and writes them also as HTML pages and 音ぷっと (.OMD) song lines. INPUT and
+OUTPUT are file names, or - for standard input and output. Without -o the result
+goes to standard output.
 
 Formats (without --from / --to they follow the file names: .mld is a ringtone file,
-.html and .htm an HTML page, .omd a 音ぷっと music data file, anything else is text;
-text output is the numbered listing):
-  --from katakana|mld   what INPUT holds
-  --to mld|listing|plain|html|omd
+.html and .htm an HTML page, .omd a 音ぷっと music data file, anything else is
+katakana text; text output is the numbered listing):
+  --from katakana|keys|mld
+                        what INPUT holds: katakana text ("ド８レミ"), key presses
+                        ("1* 2 3": a run of one key 1-7 per note, 0 a rest, * / **
+                        an eighth / sixteenth, # / ## a half / whole note), or a
+                        ringtone file
+  --to mld|listing|plain|keys|html|omd
                         what to write: a ringtone file, the numbered listing
-                        ("  1 : ド４"), the plain listing ("ド４"), an HTML page
-                        with a table of the notes, or one .OMD song line
+                        ("  1 : ド４"), the plain listing ("ド４"), the numbered
+                        key listing ("  1 : 1*"; ">" ends a line whose key is
+                        pressed again by the next one, "?" is a note no key plays),
+                        an HTML page with a table of the notes, or one .OMD song
+                        line
 
 Melody settings, applied before the text is read (not with --from mld):
   --tempo 120|144       the melody's tempo (default 120)
   --instrument N        the instrument number, 1 to 128 (default 1)
+
+Adjustments, applied after reading, in the order given; each may be repeated. One
+that a note cannot follow (out of the range ド▼..シ▲, faster than a sixteenth,
+slower than a whole note) is refused: nothing is written and the exit status is 1.
+  --transpose N         N semitones up, or down for negative N
+  --faster              every note half as long
+  --slower              every note twice as long
+  --reverse             the notes in reverse order
 
 HTML pages (--to html):
   --columns 1|6         notes per table row (default 6)
@@ -236,6 +276,8 @@ Examples:
   vorivuv-conv --tempo 144 --instrument 5 song.txt -o song.mld
   vorivuv-conv song.mld
   echo ドレミ | vorivuv-conv - --to plain
+  echo ドレミ | vorivuv-conv - --transpose -2 --faster --to keys
+  vorivuv-conv --from keys keys.txt -o song.mld
   vorivuv-conv song.mld --columns 1 --file-name song.mld -o song.html
   vorivuv-conv song.mld --genre ポップス --artist 誰か -o songs.omd --append
 )";

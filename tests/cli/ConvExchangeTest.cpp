@@ -92,6 +92,7 @@ TEST_F(ConvExchange, RefusesOptionsThatDoNotFit) {
       {"--to", "omd", "--append"},  // standard output
       {"--to", "html", "--encoding", "utf-8"},
       {"--to", "svg"},
+      {"--to", "html", "--no-tempo=yes"},
   };
   for (const auto& options : misuses) {
     std::vector<std::string> args = {Path("曲.txt")};
@@ -113,7 +114,7 @@ TEST_F(ConvExchange, TheProgramWritesBothFormats) {
   ASSERT_EQ(std::system(command.c_str()), 0);
   EXPECT_EQ(ReadAll(Path("p.html")), HtmlDocument(Song(), Sj("曲.mld"), THtmlSettings{true, true, true, true}));
   EXPECT_EQ(ReadAll(Path("s.OMD")), Sj("AFMML1.00,81,ロック,,曲,T120O4C4O4C+8R16O5C+2\r\n"));
-  const std::string help = "'" + conv + "' --help | grep -q -- '--to mld|listing|plain|html|omd'";
+  const std::string help = "'" + conv + "' --help | grep -q -- '--to mld|listing|plain|keys|html|omd'";
   EXPECT_EQ(std::system(help.c_str()), 0);
 }
 

@@ -1,24 +1,16 @@
-// Helpers for the form tests: the application object, and running a modal dialog while a
+// Helpers for the dialog tests: finding controls, and running a modal dialog while a
 // script acts on it.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QDialog>
 #include <QTimer>
 #include <functional>
 
-namespace vorivuv::test {
+#include "QtTestApp.h"
 
-// The QApplication every widget needs, made once for the whole test program.
-inline void EnsureQtApp() {
-  if (QApplication::instance() != nullptr) return;
-  static int argc = 1;
-  static char name[] = "vorivuv-ui-tests";
-  static char* argv[] = {name, nullptr};
-  new QApplication(argc, argv);  // lives until the program ends
-}
+namespace vorivuv::test {
 
 // The child control of that object name and kind; a failure when there is none.
 template <typename W>
@@ -30,7 +22,7 @@ W* Control(QWidget& window, const char* name) {
 
 // A fixture member declared before any widget member, so the application exists first.
 struct QtAppReady {
-  QtAppReady() { EnsureQtApp(); }
+  QtAppReady() { QtTestApp(); }
 };
 
 // Runs `show` (which opens `dialog` modally) and, once the dialog's event loop runs,
