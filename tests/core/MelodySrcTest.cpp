@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "TempDir.h"
 #include "TestUtil.h"
 #include "core/FileIO.h"
 
@@ -30,28 +32,7 @@ std::vector<unsigned char> Concat(std::initializer_list<std::vector<unsigned cha
 
 std::vector<unsigned char> Ff(size_t n) { return std::vector<unsigned char>(n, 0xFF); }
 
-class TempDir : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("vorivuv-test-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::permissions(dir_, fs::perms::owner_all, ec);
-    fs::remove_all(dir_, ec);
-  }
-  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
-  std::string ReadAll(const std::string& path) const {
-    std::string bytes;
-    EXPECT_EQ(ReadFileBytes(path, bytes), 0);
-    return bytes;
-  }
-  fs::path dir_;
-};
-
-using MldFile = TempDir;
+using MldFile = test::TempDir;
 
 TEST_F(MldFile, SavingAFreshRecordWritesTheDefaultImage) {
   MelodyRecord r = ZeroMelody();
@@ -152,6 +133,22 @@ TEST_F(MldFile, FailedSaveKeepsTheOldFileWhole) {
   EXPECT_EQ(result.Status, MldStatus::CannotWrite);
   EXPECT_EQ(DescribeMldResult(result), "ファイルへのアクセスが拒否されました");
   EXPECT_EQ(ReadAll(Path("keep.mld")), before);
+}
+
+TEST_F(MldFile, ADiskThatFillsUpMidWriteKeepsTheOldFileWhole) {
+  MelodyRecord old = Melody(120, {{28, 120}});
+  ASSERT_TRUE(SaveMelodyFile(old, Path("full.mld")).ok());
+  const std::string before = ReadAll(Path("full.mld"));
+  MelodyRecord other = Melody(144, {{30, 144}});
+  MldResult result;
+  {
+    const test::FileSizeLimit limit(100);  // the write stops part-way, as on a full disk
+    result = SaveMelodyFile(other, Path("full.mld"));
+  }
+  EXPECT_EQ(result.Status, MldStatus::CannotWrite);
+  EXPECT_EQ(DescribeMldResult(result), "ディスクがいっぱいです");
+  EXPECT_EQ(ReadAll(Path("full.mld")), before);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1) << "no temporary file is left";
 }
 
 TEST_F(MldFile, SaveIntoAMissingFolderFails) {

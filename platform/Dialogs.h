@@ -1,0 +1,61 @@
+// Message boxes and file dialogs, behind an interface so that tests can answer them
+// without a person. Filters are written in the original "text|*.EXT" form and converted
+// for Qt; "*.MLD" also matches ".mld", since Linux file names are case-sensitive.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class QWidget;
+
+namespace vorivuv {
+
+enum class MsgIcon { None, Information, Exclamation, Error, Question };
+enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class MsgResult { Ok, Cancel, Yes, No };
+
+struct FileDialogOptions {
+  QString filter;            // "着信音ﾌｧｲﾙ(*.MLD)|*.MLD"
+  QString defaultExtension;  // "mld": added to a name typed without one (save dialogs)
+  QString initialPath;       // file or folder to start in; may be empty
+};
+
+class Dialogs {
+ public:
+  virtual ~Dialogs() = default;
+
+  virtual MsgResult messageBox(QWidget* parent, const QString& text, const QString& title, MsgButtons buttons,
+                               MsgIcon icon) = 0;
+  // The chosen path, or nothing when the user cancelled. The open dialog accepts a typed
+  // name of a file that does not exist; the save dialog replaces without asking.
+  virtual std::optional<QString> openFile(QWidget* parent, const FileDialogOptions& options) = 0;
+  virtual std::optional<QString> saveFile(QWidget* parent, const FileDialogOptions& options) = 0;
+
+  // The application's general error report: a critical message box titled with the
+  // application title, the error's text, and OK.
+  void errorReport(QWidget* parent, const QString& text);
+};
+
+// The real dialogs: QMessageBox and QFileDialog.
+class QtDialogs final : public Dialogs {
+ public:
+  MsgResult messageBox(QWidget* parent, const QString& text, const QString& title, MsgButtons buttons,
+                       MsgIcon icon) override;
+  std::optional<QString> openFile(QWidget* parent, const FileDialogOptions& options) override;
+  std::optional<QString> saveFile(QWidget* parent, const FileDialogOptions& options) override;
+};
+
+// "text|*.A;*.B|text2|*.C" to Qt's name filters, each pattern in both letter cases:
+// {"text (*.A *.a *.B *.b)", "text2 (*.C *.c)"}.
+QStringList ConvertFilter(const QString& original);
+
+// The path with ".ext" added when its file name has no extension.
+QString WithDefaultExtension(const QString& path, const QString& ext);
+
+// The application title: the caption the program carries ("Rivu着信音ファイル変換", or
+// with " - " and the open file's path). Kept as Qt's application display name.
+QString ApplicationTitle();
+void SetApplicationTitle(const QString& title);
+
+}  // namespace vorivuv
