@@ -58,7 +58,7 @@ bool TREPreProcessor::FindHit(size_t k, size_t runEnd, const std::vector<const T
         }
         if (!same) continue;
         // The first word that matches wins; the whole row is substituted.
-        expansion_ = "(";
+        expansion_.assign(1, '(');
         for (size_t w = 0; w < row.size(); ++w) {
           if (w > 0) expansion_ += '|';
           AppendEscaped(expansion_, row[w]);

@@ -104,6 +104,9 @@ class TAWKStr : public TMatchCORE {
   // match); otherwise both are 0. Returns RStart.
   int32_t Match(const std::string& s, int32_t& RStart, int32_t& RLength) const;
   int32_t Match(std::string_view s, int32_t& RStart, int32_t& RLength) const;
+  int32_t Match(const char* s, int32_t& RStart, int32_t& RLength) const {
+    return Match(std::string_view(s), RStart, RLength);
+  }
 
  protected:
   void WriteRegExp(const std::string& value) override;

@@ -185,6 +185,7 @@ TEST(RegexMatch, ZeroBytesAndLoneLeadBytes) {
   EXPECT_EQ(length, 0);
   awk.SetRegExp("^[0-9]+");
   EXPECT_EQ(awk.Match(std::string_view(), start, length), 0);
+  EXPECT_EQ(awk.Match("x\n12", start, length), 3);
   awk.SetRegExp("$");
   EXPECT_EQ(awk.Match(std::string_view("12").substr(2), start, length), 1);
 }
