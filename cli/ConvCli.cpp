@@ -10,6 +10,8 @@
 #include "core/FileIO.h"
 #include "core/MelodySrc.h"
 #include "core/Sjis.h"
+#include "playback/ConvMidiSrc.h"
+#include "playback/RenderWavSrc.h"
 
 namespace vorivuv::cli {
 namespace {
@@ -115,6 +117,20 @@ int RunConv(const std::vector<std::string>& args, std::istream& in, std::ostream
   switch (to) {
     case OutputFormat::Mld: {
       result = MelodyFileBytes(record);
+      isText = false;
+      break;
+    }
+    case OutputFormat::Midi:
+      result = MidiFileBytes(record);
+      isText = false;
+      break;
+    case OutputFormat::Wav: {
+      const auto soundFonts =
+          o.soundFont.empty() ? SoundFontCandidatesFromEnvironment() : std::vector<std::string>{o.soundFont};
+      if (const SynthStatus s = RenderWav(MidiFileBytes(record), soundFonts, result); s != SynthStatus::Ok) {
+        err << "vorivuv-conv: " << (o.soundFont.empty() ? "" : o.soundFont + ": ") << SynthStatusText(s) << "\n";
+        return kExitUsage;
+      }
       isText = false;
       break;
     }

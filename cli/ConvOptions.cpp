@@ -41,6 +41,8 @@ InputFormat InputFormatFor(const std::string& path) {
 
 OutputFormat OutputFormatFor(const std::optional<std::string>& path) {
   if (path && HasExtension(*path, "mld")) return OutputFormat::Mld;
+  if (path && (HasExtension(*path, "mid") || HasExtension(*path, "midi"))) return OutputFormat::Midi;
+  if (path && HasExtension(*path, "wav")) return OutputFormat::Wav;
   return OutputFormat::Listing;
 }
 
@@ -100,8 +102,10 @@ std::optional<ConvOptions> ParseConvOptions(const std::vector<std::string>& args
       if (f == "mld") o.to = OutputFormat::Mld;
       else if (f == "listing") o.to = OutputFormat::Listing;
       else if (f == "plain") o.to = OutputFormat::Plain;
+      else if (f == "mid" || f == "midi") o.to = OutputFormat::Midi;
+      else if (f == "wav") o.to = OutputFormat::Wav;
       else {
-        error = "unknown output format '" + *v + "' (mld, listing, plain)";
+        error = "unknown output format '" + *v + "' (mld, listing, plain, mid, wav)";
         return std::nullopt;
       }
     } else if (name == "--tempo") {
@@ -122,6 +126,14 @@ std::optional<ConvOptions> ParseConvOptions(const std::vector<std::string>& args
         return std::nullopt;
       }
       o.instrument = *n;
+    } else if (name == "--soundfont") {
+      auto v = value();
+      if (!v) return std::nullopt;
+      if (v->empty()) {
+        error = "--soundfont needs a file name";
+        return std::nullopt;
+      }
+      o.soundFont = *v;
     } else if (name == "--input-encoding" || name == "--encoding") {
       auto v = value();
       if (!v) return std::nullopt;
@@ -146,16 +158,25 @@ std::optional<ConvOptions> ParseConvOptions(const std::vector<std::string>& args
 std::string ConvHelpText() {
   return R"(Usage: vorivuv-conv [options] INPUT [-o OUTPUT]
 
-Converts ringtone melodies between katakana do-re-mi text and .MLD ringtone files.
+Converts ringtone melodies between katakana do-re-mi text and .MLD ringtone files,
+and turns them into MIDI files and sound (WAV).
 INPUT and OUTPUT are file names, or - for standard input and output. Without -o the
 result goes to standard output.
 
 Formats (without --from / --to they follow the file names: .mld is a ringtone file,
-anything else is text; text output is the numbered listing):
+.mid or .midi a MIDI file, .wav a sound file, anything else is text; text output is
+the numbered listing):
   --from katakana|mld   what INPUT holds
-  --to mld|listing|plain
+  --to mld|listing|plain|mid|wav
                         what to write: a ringtone file, the numbered listing
-                        ("  1 : ド４"), or the plain listing ("ド４")
+                        ("  1 : ド４"), the plain listing ("ド４"), the Standard
+                        MIDI File the program plays (Play.mid), or that MIDI
+                        file rendered as a 16-bit stereo WAV at 44100 Hz
+
+Sound (--to wav):
+  --soundfont PATH      the General MIDI SoundFont to render with; by default
+                        $VORIVUV_SOUNDFONT, then default-GM.sf2, FluidR3_GM.sf2
+                        or TimGM6mb.sf2 in /usr/share/sounds/sf2/
 
 Melody settings, applied before the text is read (not with --from mld):
   --tempo 120|144       the melody's tempo (default 120)
@@ -179,6 +200,7 @@ Examples:
   vorivuv-conv --tempo 144 --instrument 5 song.txt -o song.mld
   vorivuv-conv song.mld
   echo ドレミ | vorivuv-conv - --to plain
+  vorivuv-conv song.mld -o song.wav
 )";
 }
 

@@ -8,7 +8,7 @@
 namespace vorivuv::cli {
 
 enum class InputFormat { Auto, Katakana, Mld };
-enum class OutputFormat { Auto, Mld, Listing, Plain };
+enum class OutputFormat { Auto, Mld, Listing, Plain, Midi, Wav };
 enum class Encoding { Auto, Cp932, Utf8 };
 
 struct ConvOptions {
@@ -20,6 +20,7 @@ struct ConvOptions {
   int instrument = 1;
   Encoding inputEncoding = Encoding::Auto;
   Encoding outputEncoding = Encoding::Auto;
+  std::string soundFont;         // --soundfont: used instead of the SoundFont search
   bool help = false;
   bool version = false;
 };
