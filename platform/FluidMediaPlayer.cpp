@@ -97,15 +97,16 @@ bool FluidMediaPlayer::startOutput() {
     output_ = new_fluid_audio_driver(settings, synth_->Synth());
     return output_ != nullptr;
   }
-  // The driver asked for, or FluidSynth's own choice and then the usual Linux outputs.
+  // The driver asked for, or the usual Linux outputs in turn: the PulseAudio protocol,
+  // which PipeWire desktops serve as well, then PipeWire itself, ALSA and OSS.
   std::vector<std::string> drivers;
   if (!options_.audioDriver.empty()) {
     drivers = {options_.audioDriver};
   } else {
-    drivers = {"", "pipewire", "pulseaudio", "alsa", "sdl2", "oss"};
+    drivers = {"pulseaudio", "pipewire", "alsa", "oss"};
   }
   for (const std::string& name : drivers) {
-    if (!name.empty() && fluid_settings_setstr(settings, "audio.driver", name.c_str()) != FLUID_OK) continue;
+    if (fluid_settings_setstr(settings, "audio.driver", name.c_str()) != FLUID_OK) continue;
     output_ = new_fluid_audio_driver(settings, synth_->Synth());
     if (output_) return true;
   }
