@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "cli/ConvOptions.h"
+#include "core/AdjustSrc.h"
+#include "core/ConvKeySrc.h"
 #include "core/ConvP207Src.h"
 #include "core/FileIO.h"
 #include "core/MelodySrc.h"
@@ -53,6 +55,23 @@ bool WriteOutput(const std::optional<std::string>& path, const std::string& byte
 }
 
 bool ToStdout(const std::optional<std::string>& path) { return !path || *path == "-"; }
+
+// One adjustment on the record; a transposition is that many single steps, all of which
+// must be allowed.
+AdjustRefusal Apply(MelodyRecord& r, const Adjustment& a) {
+  switch (a.kind) {
+    case Adjustment::Kind::Transpose:
+      for (int i = 0; i < (a.semitones < 0 ? -a.semitones : a.semitones); ++i) {
+        const AdjustRefusal refusal = a.semitones > 0 ? TonePlus(r) : ToneMinus(r);
+        if (refusal != AdjustRefusal::None) return refusal;
+      }
+      return AdjustRefusal::None;
+    case Adjustment::Kind::Faster: return PitchDown(r);
+    case Adjustment::Kind::Slower: return PitchUp(r);
+    case Adjustment::Kind::Reverse: ReverseNotes(r); return AdjustRefusal::None;
+  }
+  return AdjustRefusal::None;
+}
 
 }  // namespace
 
@@ -104,14 +123,27 @@ int RunConv(const std::vector<std::string>& args, std::istream& in, std::ostream
       break;
     }
     case InputFormat::Katakana:
-    case InputFormat::Auto:
+    case InputFormat::Keys:
+    case InputFormat::Auto: {
       record.Tempo = o.tempo;
       record.Instrument = o.instrument;
-      TextToMelody(record, TextToCp932(bytes, o.inputEncoding == Encoding::Cp932, o.inputEncoding == Encoding::Utf8));
+      const std::string text =
+          TextToCp932(bytes, o.inputEncoding == Encoding::Cp932, o.inputEncoding == Encoding::Utf8);
+      if (from == InputFormat::Keys) KeyToMld(record, text);
+      else TextToMelody(record, text);
       break;
+    }
   }
 
-  // 2. Write it.
+  // 2. Adjust it.
+  for (const Adjustment& a : o.adjustments) {
+    if (const AdjustRefusal refusal = Apply(record, a); refusal != AdjustRefusal::None) {
+      err << "vorivuv-conv: " << AdjustRefusalText(refusal) << "\n";
+      return kExitRefused;
+    }
+  }
+
+  // 3. Write it.
   std::string result;
   bool isText = true;
   switch (to) {
@@ -136,6 +168,11 @@ int RunConv(const std::vector<std::string>& args, std::istream& in, std::ostream
     }
     case OutputFormat::Plain:
       result = MelodyToText(record, true);
+      break;
+    case OutputFormat::Keys:
+      // Ended like every other text file, one line per note.
+      result = MldToKey(record);
+      if (!result.empty()) result += "\r\n";
       break;
     case OutputFormat::Listing:
     case OutputFormat::Auto:

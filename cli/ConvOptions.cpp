@@ -90,9 +90,10 @@ std::optional<ConvOptions> ParseConvOptions(const std::vector<std::string>& args
       if (!v) return std::nullopt;
       const std::string f = Lower(*v);
       if (f == "katakana" || f == "text") o.from = InputFormat::Katakana;
+      else if (f == "keys") o.from = InputFormat::Keys;
       else if (f == "mld") o.from = InputFormat::Mld;
       else {
-        error = "unknown input format '" + *v + "' (katakana, mld)";
+        error = "unknown input format '" + *v + "' (katakana, keys, mld)";
         return std::nullopt;
       }
     } else if (name == "--to") {
@@ -102,10 +103,11 @@ std::optional<ConvOptions> ParseConvOptions(const std::vector<std::string>& args
       if (f == "mld") o.to = OutputFormat::Mld;
       else if (f == "listing") o.to = OutputFormat::Listing;
       else if (f == "plain") o.to = OutputFormat::Plain;
+      else if (f == "keys") o.to = OutputFormat::Keys;
       else if (f == "mid" || f == "midi") o.to = OutputFormat::Midi;
       else if (f == "wav") o.to = OutputFormat::Wav;
       else {
-        error = "unknown output format '" + *v + "' (mld, listing, plain, mid, wav)";
+        error = "unknown output format '" + *v + "' (mld, listing, plain, keys, mid, wav)";
         return std::nullopt;
       }
     } else if (name == "--tempo") {
@@ -126,6 +128,25 @@ std::optional<ConvOptions> ParseConvOptions(const std::vector<std::string>& args
         return std::nullopt;
       }
       o.instrument = *n;
+    } else if (name == "--transpose") {
+      auto v = value();
+      if (!v) return std::nullopt;
+      const auto n = ParseInt(v->starts_with("+") ? v->substr(1) : *v);
+      if (!n || *n < -kMaxTranspose || *n > kMaxTranspose) {
+        error = "--transpose is a number of semitones from -" + std::to_string(kMaxTranspose) + " to " +
+                std::to_string(kMaxTranspose) + ", not '" + *v + "'";
+        return std::nullopt;
+      }
+      o.adjustments.push_back({Adjustment::Kind::Transpose, *n});
+    } else if (name == "--faster" || name == "--slower" || name == "--reverse") {
+      if (inlineValue) {
+        error = name + " takes no value";
+        return std::nullopt;
+      }
+      const auto kind = name == "--faster"   ? Adjustment::Kind::Faster
+                        : name == "--slower" ? Adjustment::Kind::Slower
+                                             : Adjustment::Kind::Reverse;
+      o.adjustments.push_back({kind, 0});
     } else if (name == "--soundfont") {
       auto v = value();
       if (!v) return std::nullopt;
@@ -158,20 +179,26 @@ std::optional<ConvOptions> ParseConvOptions(const std::vector<std::string>& args
 std::string ConvHelpText() {
   return R"(Usage: vorivuv-conv [options] INPUT [-o OUTPUT]
 
-Converts ringtone melodies between katakana do-re-mi text and .MLD ringtone files,
-and turns them into MIDI files and sound (WAV).
-INPUT and OUTPUT are file names, or - for standard input and output. Without -o the
-result goes to standard output.
+Converts ringtone melodies between katakana do-re-mi text, phone-keypad key presses
+and .MLD ringtone files, can transpose, speed up, slow down or reverse them on the
+way, and turns them into MIDI files and sound (WAV). INPUT and OUTPUT are file names,
+or - for standard input and output. Without -o the result goes to standard output.
 
 Formats (without --from / --to they follow the file names: .mld is a ringtone file,
-.mid or .midi a MIDI file, .wav a sound file, anything else is text; text output is
-the numbered listing):
-  --from katakana|mld   what INPUT holds
-  --to mld|listing|plain|mid|wav
+.mid or .midi a MIDI file, .wav a sound file, anything else is katakana text; text
+output is the numbered listing):
+  --from katakana|keys|mld
+                        what INPUT holds: katakana text ("ド８レミ"), key presses
+                        ("1* 2 3": a run of one key 1-7 per note, 0 a rest, * / **
+                        an eighth / sixteenth, # / ## a half / whole note), or a
+                        ringtone file
+  --to mld|listing|plain|keys|mid|wav
                         what to write: a ringtone file, the numbered listing
-                        ("  1 : ド４"), the plain listing ("ド４"), the Standard
-                        MIDI File the program plays (Play.mid), or that MIDI
-                        file rendered as a 16-bit stereo WAV at 44100 Hz
+                        ("  1 : ド４"), the plain listing ("ド４"), the numbered
+                        key listing ("  1 : 1*"; ">" ends a line whose key is
+                        pressed again by the next one, "?" is a note no key plays),
+                        the Standard MIDI File the program plays (Play.mid), or
+                        that MIDI file rendered as a 16-bit stereo WAV at 44100 Hz
 
 Sound (--to wav):
   --soundfont PATH      the General MIDI SoundFont to render with; by default
@@ -181,6 +208,14 @@ Sound (--to wav):
 Melody settings, applied before the text is read (not with --from mld):
   --tempo 120|144       the melody's tempo (default 120)
   --instrument N        the instrument number, 1 to 128 (default 1)
+
+Adjustments, applied after reading, in the order given; each may be repeated. One
+that a note cannot follow (out of the range ド▼..シ▲, faster than a sixteenth,
+slower than a whole note) is refused: nothing is written and the exit status is 1.
+  --transpose N         N semitones up, or down for negative N
+  --faster              every note half as long
+  --slower              every note twice as long
+  --reverse             the notes in reverse order
 
 Text encodings:
   --input-encoding cp932|utf-8
@@ -200,6 +235,8 @@ Examples:
   vorivuv-conv --tempo 144 --instrument 5 song.txt -o song.mld
   vorivuv-conv song.mld
   echo ドレミ | vorivuv-conv - --to plain
+  echo ドレミ | vorivuv-conv - --transpose -2 --faster --to keys
+  vorivuv-conv --from keys keys.txt -o song.mld
   vorivuv-conv song.mld -o song.wav
 )";
 }

@@ -7,9 +7,20 @@
 
 namespace vorivuv::cli {
 
-enum class InputFormat { Auto, Katakana, Mld };
-enum class OutputFormat { Auto, Mld, Listing, Plain, Midi, Wav };
+enum class InputFormat { Auto, Katakana, Keys, Mld };
+enum class OutputFormat { Auto, Mld, Listing, Plain, Keys, Midi, Wav };
 enum class Encoding { Auto, Cp932, Utf8 };
+
+// One edit of the melody between reading and writing.
+struct Adjustment {
+  enum class Kind { Transpose, Faster, Slower, Reverse };
+  Kind kind;
+  int semitones = 0;  // Transpose: up when positive, down when negative
+  bool operator==(const Adjustment&) const = default;
+};
+
+// The largest transposition asked for in one option.
+inline constexpr int kMaxTranspose = 127;
 
 struct ConvOptions {
   std::string input;             // a path, or "-" for standard input
@@ -20,6 +31,7 @@ struct ConvOptions {
   int instrument = 1;
   Encoding inputEncoding = Encoding::Auto;
   Encoding outputEncoding = Encoding::Auto;
+  std::vector<Adjustment> adjustments;  // in the order given
   std::string soundFont;         // --soundfont: used instead of the SoundFont search
   bool help = false;
   bool version = false;

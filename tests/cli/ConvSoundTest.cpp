@@ -101,7 +101,7 @@ TEST_F(ConvSound, OutputNamesImplyTheFormat) {
   EXPECT_EQ(OutputFormatFor(std::string("x.mid")), OutputFormat::Midi);
   EXPECT_EQ(OutputFormatFor(std::string("x.midi")), OutputFormat::Midi);
   EXPECT_EQ(OutputFormatFor(std::string("wav")), OutputFormat::Listing);
-  EXPECT_NE(ConvHelpText().find("--to mld|listing|plain|mid|wav"), std::string::npos);
+  EXPECT_NE(ConvHelpText().find("--to mld|listing|plain|keys|mid|wav"), std::string::npos);
   EXPECT_NE(ConvHelpText().find("--soundfont PATH"), std::string::npos);
 }
 

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
+#include <sys/resource.h>
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -152,6 +155,27 @@ TEST_F(MldFile, FailedSaveKeepsTheOldFileWhole) {
   EXPECT_EQ(result.Status, MldStatus::CannotWrite);
   EXPECT_EQ(DescribeMldResult(result), "ファイルへのアクセスが拒否されました");
   EXPECT_EQ(ReadAll(Path("keep.mld")), before);
+}
+
+TEST_F(MldFile, ADiskThatFillsUpMidWriteKeepsTheOldFileWhole) {
+  MelodyRecord old = Melody(120, {{28, 120}});
+  ASSERT_TRUE(SaveMelodyFile(old, Path("full.mld")).ok());
+  const std::string before = ReadAll(Path("full.mld"));
+  // A file-size limit makes the write stop part-way, as a full disk does (also for root).
+  struct rlimit saved {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = saved;
+  small.rlim_cur = 100;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  MelodyRecord other = Melody(144, {{30, 144}});
+  const MldResult result = SaveMelodyFile(other, Path("full.mld"));
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_EQ(result.Status, MldStatus::CannotWrite);
+  EXPECT_EQ(DescribeMldResult(result), "ディスクがいっぱいです");
+  EXPECT_EQ(ReadAll(Path("full.mld")), before);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1) << "no temporary file is left";
 }
 
 TEST_F(MldFile, SaveIntoAMissingFolderFails) {

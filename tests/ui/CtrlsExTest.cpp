@@ -5,15 +5,14 @@
 #include <QDialog>
 #include <QPainter>
 
-#include "tests/ui/WidgetsApp.h"
+#include "tests/ui/WithQtApp.h"
 
 namespace vorivuv {
 namespace {
 
-class ButtonExTest : public ::testing::Test {
+class ButtonExTest : public ::testing::Test, protected test::WithQtApp {
  protected:
   void SetUp() override {
-    test::EnsureWidgetsApp();
     button_.resize(75, 25);
     button_.OnDrawButton = [this](TButtonEx* control, QRect& rect, TOwnerDrawState state) {
       EXPECT_EQ(control, &button_);

@@ -14,15 +14,14 @@
 #include "platform/ScriptedMediaPlayer.h"
 #include "playback/PlayControl.h"
 #include "tests/core/TestUtil.h"
-#include "tests/ui/WidgetsApp.h"
+#include "tests/ui/WithQtApp.h"
 
 namespace vorivuv {
 namespace {
 
-class FormPlayTest : public ::testing::Test {
+class FormPlayTest : public ::testing::Test, protected test::WithQtApp {
  protected:
   void SetUp() override {
-    test::EnsureWidgetsApp();
     mainWindow_.show();
   }
   std::unique_ptr<TFormPlay> Form(const TPlayOnlyInfo& info = {"song.MLD", 0, "1", " 12"}) {

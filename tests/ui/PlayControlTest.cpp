@@ -12,15 +12,14 @@
 #include "platform/ScriptedMediaPlayer.h"
 #include "playback/ConvMidiSrc.h"
 #include "tests/core/TestUtil.h"
-#include "tests/ui/WidgetsApp.h"
+#include "tests/ui/WithQtApp.h"
 
 namespace vorivuv {
 namespace {
 
-class PlayControlTest : public ::testing::Test {
+class PlayControlTest : public ::testing::Test, protected test::WithQtApp {
  protected:
   void SetUp() override {
-    test::EnsureWidgetsApp();
     SetApplicationTitle(QStringLiteral("Rivu着信音ファイル変換"));
     ASSERT_TRUE(dir_.isValid());
     playFile_ = dir_.filePath(QStringLiteral("Play.mid"));
@@ -155,7 +154,7 @@ TEST(PlayFile, BesideTheProgramWhenWritableElseInTheCache) {
   for (const auto& c : cases) {
     EXPECT_EQ(PlayFileLocation("/opt/vorivuv", c.writable, c.cacheHome, "/home/u"), c.expected) << c.expected;
   }
-  test::EnsureWidgetsApp();
+  test::QtTestApp();
   // The test program's folder is writable.
   EXPECT_EQ(PlayFilePath(), QDir(QCoreApplication::applicationDirPath()).filePath("Play.mid"));
 }
