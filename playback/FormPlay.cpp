@@ -2,45 +2,15 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScreen>
 
 #include "app/CtrlsEx.h"
+#include "platform/FormKit.h"
 #include "playback/PlayControl.h"
 
 namespace vorivuv {
-
-namespace {
-
-// "ＭＳ Ｐゴシック" at 12 pixels, with the IPA fonts where the Windows one is missing.
-QFont FormFont() {
-  QFont font;
-  font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"), QStringLiteral("IPAPGothic"),
-                    QStringLiteral("IPAGothic")});
-  font.setPixelSize(12);
-  return font;
-}
-
-constexpr int kEditHeight = 20;
-
-QLabel* Label(QWidget* parent, const QString& text, int x, int y) {
-  auto* label = new QLabel(text, parent);
-  label->move(x, y);
-  label->adjustSize();
-  return label;
-}
-
-QLineEdit* ReadOnlyEdit(QWidget* parent, int x, int y, int width) {
-  auto* edit = new QLineEdit(parent);
-  edit->setReadOnly(true);
-  edit->setGeometry(x, y, width, kEditHeight);
-  return edit;
-}
-
-}  // namespace
 
 TFormPlay::TFormPlay(QWidget* mainWindow, const TPlayOnlyInfo& info, std::function<void()> endProgram)
     : QDialog(nullptr), endProgram_(std::move(endProgram)) {
@@ -52,14 +22,14 @@ TFormPlay::TFormPlay(QWidget* mainWindow, const TPlayOnlyInfo& info, std::functi
   setFixedSize(299, 98);
   setFont(FormFont());
 
-  LabelFile = Label(this, QStringLiteral("ﾌｧｲﾙ名"), 8, 12);
-  EditFile = ReadOnlyEdit(this, 56, 8, 233);
-  LabelTempo = Label(this, QStringLiteral("テンポ"), 8, 34);
-  EditTempo = ReadOnlyEdit(this, 48, 32, 49);
-  LabelMidi = Label(this, QStringLiteral("音色"), 120, 34);
-  EditMidi = ReadOnlyEdit(this, 152, 32, 33);
-  LabelCount = Label(this, QStringLiteral("音数"), 216, 34);
-  EditCount = ReadOnlyEdit(this, 248, 32, 41);
+  LabelFile = PlaceLabel(this, QStringLiteral("ﾌｧｲﾙ名"), 8, 12);
+  EditFile = PlaceReadOnlyEdit(this, 56, 8, 233);
+  LabelTempo = PlaceLabel(this, QStringLiteral("テンポ"), 8, 34);
+  EditTempo = PlaceReadOnlyEdit(this, 48, 32, 49);
+  LabelMidi = PlaceLabel(this, QStringLiteral("音色"), 120, 34);
+  EditMidi = PlaceReadOnlyEdit(this, 152, 32, 33);
+  LabelCount = PlaceLabel(this, QStringLiteral("音数"), 216, 34);
+  EditCount = PlaceReadOnlyEdit(this, 248, 32, 41);
   ButtonExit = new TButtonEx(QStringLiteral("終了"), this);
   ButtonExit->setGeometry(216, 64, 75, 25);
   ButtonExit->setDefault(true);
@@ -95,11 +65,7 @@ void TFormPlay::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (!centred_) {
     centred_ = true;
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-      QRect frame = frameGeometry();
-      frame.moveCenter(screen->availableGeometry().center());
-      move(frame.topLeft());
-    }
+    CentreOnDesktop(this);
   }
   FormShow();
 }
