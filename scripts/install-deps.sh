@@ -11,6 +11,7 @@ packages=(
   libgl-dev
   libfluidsynth-dev timgm6mb-soundfont
   fonts-ipafont-gothic
+  libxcb1-dev
   xvfb xauth xclip x11-utils
   libre2-dev libonig-dev
 )

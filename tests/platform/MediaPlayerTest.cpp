@@ -15,18 +15,12 @@
 #include "playback/SynthSrc.h"
 #include "tests/WavCheck.h"
 #include "tests/core/TestUtil.h"
+#include "tests/platform/QtTestApp.h"
 
 namespace vorivuv {
 namespace {
 
 namespace fs = std::filesystem;
-
-void EnsureApp() {
-  static int argc = 1;
-  static char name[] = "platform_tests";
-  static char* argv[] = {name, nullptr};
-  if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
-}
 
 // Runs the event loop until the player's next notice, or until the time is up.
 std::optional<MediaNotice> WaitForNotice(MediaPlayer& player, int timeoutMs) {
@@ -54,7 +48,7 @@ int PendingNotices(MediaPlayer& player) {
 class MediaPlayerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    EnsureApp();
+    test::TestApp();
     dir_ = fs::temp_directory_path() /
            ("vorivuv-player-" + std::to_string(::getpid()) + "-" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
