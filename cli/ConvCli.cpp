@@ -12,6 +12,8 @@
 #include "core/FileIO.h"
 #include "core/MelodySrc.h"
 #include "core/Sjis.h"
+#include "exchange/ConvHtmlSrc.h"
+#include "exchange/ToOnSrc.h"
 #include "playback/ConvMidiSrc.h"
 #include "playback/RenderWavSrc.h"
 
@@ -36,7 +38,8 @@ bool ReadInput(const std::string& path, std::istream& in, std::string& bytes, st
   return true;
 }
 
-bool WriteOutput(const std::optional<std::string>& path, const std::string& bytes, std::ostream& out,
+// Writes to standard output, or replaces the file (or adds to its end with `append`).
+bool WriteOutput(const std::optional<std::string>& path, const std::string& bytes, bool append, std::ostream& out,
                  std::ostream& err) {
   if (!path || *path == "-") {
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -47,7 +50,7 @@ bool WriteOutput(const std::optional<std::string>& path, const std::string& byte
     }
     return true;
   }
-  if (const int error = WriteFileReplacing(*path, bytes); error != 0) {
+  if (const int error = append ? AppendToFile(*path, bytes) : WriteFileReplacing(*path, bytes); error != 0) {
     err << "vorivuv-conv: " << *path << ": " << IoErrorText(error) << "\n";
     return false;
   }
@@ -55,6 +58,30 @@ bool WriteOutput(const std::optional<std::string>& path, const std::string& byte
 }
 
 bool ToStdout(const std::optional<std::string>& path) { return !path || *path == "-"; }
+
+// Options that only one output format uses are refused with any other, rather than
+// silently doing nothing.
+std::string CheckOptionsFit(const ConvOptions& o, OutputFormat to) {
+  if (to != OutputFormat::Html && !o.htmlOnlyOption.empty()) return o.htmlOnlyOption + " applies only to --to html";
+  if (to != OutputFormat::Omd && !o.omdOnlyOption.empty()) return o.omdOnlyOption + " applies only to --to omd";
+  if (to != OutputFormat::Wav && !o.soundFont.empty()) return "--soundfont applies only to --to wav";
+  if ((to == OutputFormat::Html || to == OutputFormat::Omd) && o.outputEncoding != Encoding::Auto) {
+    return "--encoding does not apply to HTML pages and .OMD files: they are always Shift-JIS";
+  }
+  if (o.append && ToStdout(o.output)) return "--append needs an output file (-o FILE)";
+  return {};
+}
+
+// A command-line argument as CP932 text (arguments arrive in the terminal's UTF-8).
+std::string ArgumentText(const std::string& arg) { return TextToCp932(arg, false, false); }
+
+// The song title when --title is not given: INPUT's file name without its extension, as
+// the window fills it from the current file's name.
+std::string DefaultOmdTitle(const std::string& input) {
+  if (input == "-") return {};
+  const size_t slash = input.rfind('/');
+  return BaseName(ArgumentText(slash == std::string::npos ? input : input.substr(slash + 1)));
+}
 
 // One adjustment on the record; a transposition is that many single steps, all of which
 // must be allowed.
@@ -105,6 +132,10 @@ int RunConv(const std::vector<std::string>& args, std::istream& in, std::ostream
 
   const InputFormat from = o.from != InputFormat::Auto ? o.from : InputFormatFor(o.input);
   const OutputFormat to = o.to != OutputFormat::Auto ? o.to : OutputFormatFor(o.output);
+  if (const std::string misuse = CheckOptionsFit(o, to); !misuse.empty()) {
+    err << "vorivuv-conv: " << misuse << "\n" << "Try 'vorivuv-conv --help'.\n";
+    return kExitUsage;
+  }
 
   std::string bytes;
   if (!ReadInput(o.input, in, bytes, err)) return kExitUsage;
@@ -145,16 +176,18 @@ int RunConv(const std::vector<std::string>& args, std::istream& in, std::ostream
 
   // 3. Write it.
   std::string result;
-  bool isText = true;
+  // Listings follow --encoding (UTF-8 onto the terminal); the ringtone file is bytes, the
+  // HTML page declares Shift_JIS and .OMD files are Shift-JIS, so those go out as they are.
+  bool reencode = true;
   switch (to) {
     case OutputFormat::Mld: {
       result = MelodyFileBytes(record);
-      isText = false;
+      reencode = false;
       break;
     }
     case OutputFormat::Midi:
       result = MidiFileBytes(record);
-      isText = false;
+      reencode = false;
       break;
     case OutputFormat::Wav: {
       const auto soundFonts =
@@ -163,12 +196,29 @@ int RunConv(const std::vector<std::string>& args, std::istream& in, std::ostream
         err << "vorivuv-conv: " << (o.soundFont.empty() ? "" : o.soundFont + ": ") << SynthStatusText(s) << "\n";
         return kExitUsage;
       }
-      isText = false;
+      reencode = false;
       break;
     }
     case OutputFormat::Plain:
       result = MelodyToText(record, true);
       break;
+    case OutputFormat::Html: {
+      THtmlSettings settings;
+      settings.SixColumns = o.columns == 6;
+      settings.FileName = o.fileName.has_value();
+      settings.Tempo = !o.noTempo;
+      settings.NoteNumbers = !o.noNumbers;
+      result = HtmlDocument(record, ArgumentText(o.fileName.value_or("")), settings);
+      reencode = false;
+      break;
+    }
+    case OutputFormat::Omd: {
+      const TOmdSong song{ArgumentText(o.genre), ArgumentText(o.artist),
+                          o.title ? ArgumentText(*o.title) : DefaultOmdTitle(o.input)};
+      result = OmdLine(record, song);
+      reencode = false;
+      break;
+    }
     case OutputFormat::Keys:
       // Ended like every other text file, one line per note.
       result = MldToKey(record);
@@ -179,13 +229,13 @@ int RunConv(const std::vector<std::string>& args, std::istream& in, std::ostream
       result = MelodyToText(record, false);
       break;
   }
-  if (isText) {
+  if (reencode) {
     const Encoding enc = o.outputEncoding != Encoding::Auto ? o.outputEncoding
                          : ToStdout(o.output)                ? Encoding::Utf8
                                                              : Encoding::Cp932;
     if (enc == Encoding::Utf8) result = Cp932ToUtf8(result);
   }
-  if (!WriteOutput(o.output, result, out, err)) return kExitUsage;
+  if (!WriteOutput(o.output, result, o.append, out, err)) return kExitUsage;
   return kExitDone;
 }
 

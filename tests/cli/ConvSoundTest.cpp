@@ -3,7 +3,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <sstream>
 #include <unistd.h>
 
 #include "cli/ConvCli.h"
@@ -11,6 +10,7 @@
 #include "core/FileIO.h"
 #include "playback/ConvMidiSrc.h"
 #include "tests/WavCheck.h"
+#include "tests/cli/CliTestUtil.h"
 #include "tests/core/TestUtil.h"
 
 namespace vorivuv::cli {
@@ -18,18 +18,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct ConvRun {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-ConvRun Conv(const std::vector<std::string>& args, const std::string& input = "") {
-  std::istringstream in(input);
-  std::ostringstream out, err;
-  const int status = RunConv(args, in, out, err);
-  return {status, out.str(), err.str()};
-}
+using test::Conv;
+using test::ConvRun;
 
 class ConvSound : public ::testing::Test {
  protected:
@@ -93,6 +83,9 @@ TEST_F(ConvSound, AnExplicitSoundFontIsUsedOrRefused) {
 
   std::string error;
   EXPECT_FALSE(ParseConvOptions({"-", "--soundfont="}, error));
+  const ConvRun elsewhere = Conv({"-", "--to", "mid", "--soundfont", "/usr/share/sounds/sf2/TimGM6mb.sf2"}, "ド");
+  EXPECT_EQ(elsewhere.status, kExitUsage);
+  EXPECT_NE(elsewhere.err.find("--soundfont applies only to --to wav"), std::string::npos);
 }
 
 TEST_F(ConvSound, OutputNamesImplyTheFormat) {
@@ -101,7 +94,7 @@ TEST_F(ConvSound, OutputNamesImplyTheFormat) {
   EXPECT_EQ(OutputFormatFor(std::string("x.mid")), OutputFormat::Midi);
   EXPECT_EQ(OutputFormatFor(std::string("x.midi")), OutputFormat::Midi);
   EXPECT_EQ(OutputFormatFor(std::string("wav")), OutputFormat::Listing);
-  EXPECT_NE(ConvHelpText().find("--to mld|listing|plain|keys|mid|wav"), std::string::npos);
+  EXPECT_NE(ConvHelpText().find("--to mld|listing|plain|keys|html|omd|mid|wav"), std::string::npos);
   EXPECT_NE(ConvHelpText().find("--soundfont PATH"), std::string::npos);
 }
 
