@@ -19,8 +19,10 @@
 #include "core/ConvKeySrc.h"
 #include "core/ConvP207Src.h"
 #include "core/Sjis.h"
+#include "platform/Clipboard.h"
 #include "platform/Dialogs.h"
 #include "platform/SoundEvents.h"
+#include "platform/Startup.h"
 
 namespace vorivuv {
 
@@ -74,8 +76,17 @@ QLineEdit* PlaceReadOnlyEdit(QWidget* panel, int x, int y, int width) {
 
 }  // namespace
 
-TFormMain::TFormMain(Dialogs& dialogs, SoundEvents& sounds, QWidget* parent)
-    : QMainWindow(parent), dialogs_(dialogs), sounds_(sounds), melody_(ZeroMelody()) {
+TFormMain::TFormMain(Dialogs& dialogs, SoundEvents& sounds, Clipboard& clipboard, std::vector<std::string> args,
+                     QWidget* parent)
+    : QMainWindow(parent),
+      dialogs_(dialogs),
+      sounds_(sounds),
+      melody_(ZeroMelody()),
+      clipboard_(clipboard),
+      chain_(clipboard_),
+      capture_(clipboard_, chain_,
+               {[this](bool on) { mnClip->setChecked(on); }, [this](const QString& c) { setWindowTitle(c); },
+                [this] { PasteIntoTextArea(clipboard_, *Memo); }}) {
   setWindowTitle(Tr(kMainCaption));
   setFont(WindowFont());
   createActions();
@@ -89,22 +100,53 @@ TFormMain::TFormMain(Dialogs& dialogs, SoundEvents& sounds, QWidget* parent)
     move(desktop.center() - QPoint(kStartWidth / 2, kStartHeight / 2));
   }
 
-  FormCreate();
+  FormCreate(args);
+  // The About box exists from the window's start to its end, hidden until asked for.
+  AboutBox = new TAboutBox(this);
 }
 
 TFormMain::~TFormMain() { FormDestroy(); }
 
-void TFormMain::FormCreate() {
+void TFormMain::FormCreate(const std::vector<std::string>& args) {
   SetApplicationTitle(Tr(kMainCaption));
-  ResetMelody(melody_);
   CurrentFileName.clear();
   mnSave->setEnabled(false);
-  ShowSpecialItems(true);
-  ShowMelody(false);
-  AboutBox = new TAboutBox(this);
+  try {
+    RegisterHelpFile();
+    cmd_ = ParseCommandLine(args);
+    ShowSpecialItems(cmd_.ShowSpecial);
+    ResetMelody(melody_);
+    // A file that cannot be read is still named (title, name box); one that is no melody
+    // is refused with its message, and the start-up goes on without a file.
+    if (!cmd_.CurrentFileName.empty()) LoadAsCurrentFile(QFile::decodeName(cmd_.CurrentFileName.c_str()));
+    if (cmd_.HandOffMode == HandOffIn) {
+      // The clipboard's text replaces the text area's; with none there the text area,
+      // empty at start, gives an empty melody. Either way the conversion replaces a
+      // melody loaded from the file argument.
+      if (clipboard_.hasText()) SetMemoText(clipboard_.getText());
+      TextToMelody(melody_, MemoText());
+    }
+    ShowMelody(false);
+    if (cmd_.PlayOnly) StartPlayOnly();
+  } catch (const std::exception& e) {
+    dialogs_.errorReport(this, QString::fromUtf8(e.what()));
+  }
 }
 
-void TFormMain::FormDestroy() {}
+void TFormMain::StartPlayOnly() {}
+
+void TFormMain::FormDestroy() {
+  // Before the hand-off writes the clipboard: a window still capturing would paste its
+  // own listing into itself.
+  capture_.formDestroy();
+  if (cmd_.HandOffMode.empty()) return;
+  try {
+    ShowMelody(true);
+    HandOffToCompanion(clipboard_, MelodyToText(melody_, true));
+  } catch (const std::exception& e) {
+    dialogs_.errorReport(this, QString::fromUtf8(e.what()));
+  }
+}
 
 // --- Building the window ---------------------------------------------------
 
@@ -140,6 +182,7 @@ void TFormMain::createActions() {
   mnToText = item("着信音データ→テキスト(&T)", Qt::CTRL | Qt::Key_T, &TFormMain::mnToTextClick);
   mnClear = item("クリア(&C)", Qt::CTRL | Qt::Key_R, &TFormMain::mnClearClick);
   mnClip = item("クリップボード自動取り込み(&A)", Qt::Key_F10, &TFormMain::mnClipClick);
+  mnClip->setCheckable(true);
   N2 = separator();
   mnDisp = item("再描画", Qt::Key_F5, &TFormMain::mnDispClick);
   mnSepSpecial = separator();
@@ -310,6 +353,12 @@ void TFormMain::SetCurrentFile(const QString& path) {
 }
 
 bool TFormMain::OpenMelodyFile(const QString& path) {
+  if (!LoadAsCurrentFile(path)) return false;
+  ShowMelody(false);
+  return true;
+}
+
+bool TFormMain::LoadAsCurrentFile(const QString& path) {
   const MldResult loaded = LoadMelodyFile(melody_, LocalPath(path));
   if (loaded.Status == MldStatus::BadNoteCount) {
     dialogs_.errorReport(this, QFileInfo(path).fileName() + QLatin1Char('\n') +
@@ -320,7 +369,6 @@ bool TFormMain::OpenMelodyFile(const QString& path) {
   // Only a record that was just read from the file is checked against its tempo; a file
   // that could not be read leaves the melody as it was, lengths included.
   if (loaded.ok()) CheckMldTempo(melody_);
-  ShowMelody(false);
   return true;
 }
 
@@ -359,6 +407,8 @@ void TFormMain::mnToDataClick() {
 }
 
 void TFormMain::mnToTextClick() { ShowMelody(true); }
+
+void TFormMain::mnClipClick() { capture_.mnClipClick(); }
 
 void TFormMain::mnDispClick() { ShowMelody(false); }
 
@@ -421,7 +471,6 @@ void TFormMain::mnAboutClick() { AboutBox->exec(); }
 void TFormMain::mnSaveHtmlClick() {}
 void TFormMain::mnToOnClick() {}
 void TFormMain::mnInOnPutClick() {}
-void TFormMain::mnClipClick() {}
 void TFormMain::mnXITClick() {}
 void TFormMain::mnPlayClick() {}
 void TFormMain::mnHelpDispClick() {}

@@ -10,11 +10,15 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/AdjustSrc.h"
 #include "core/MelodySrc.h"
+#include "core/StartupSrc.h"
+#include "platform/ClipCapture.h"
 
 class QAction;
 class QComboBox;
@@ -25,6 +29,7 @@ class QPlainTextEdit;
 
 namespace vorivuv {
 
+class Clipboard;
 class Dialogs;
 class SoundEvents;
 class TAboutBox;
@@ -36,8 +41,19 @@ inline constexpr char kMainCaption[] = "Rivu着信音ファイル変換";
 class TFormMain : public QMainWindow {
   Q_OBJECT
  public:
-  TFormMain(Dialogs& dialogs, SoundEvents& sounds, QWidget* parent = nullptr);
+  // Creating the window runs its start-up (FormCreate) on `args`, the command-line
+  // arguments after the program's own path; destroying it runs the hand-off to the
+  // companion program (FormDestroy). The services must outlive the window.
+  TFormMain(Dialogs& dialogs, SoundEvents& sounds, Clipboard& clipboard, std::vector<std::string> args = {},
+            QWidget* parent = nullptr);
   ~TFormMain() override;
+
+  // What the command line asked for; fixed once start-up has read it.
+  const TCommandLine& CommandLine() const { return cmd_; }
+
+  // True when the play-only start has shown the play-only window in the main window's
+  // place; the program then does not show the main window.
+  bool PlayOnlyWindowShown() const { return playOnlyWindow_ != nullptr; }
 
   // The program's one melody.
   MelodyRecord& Melody() { return melody_; }
@@ -154,10 +170,20 @@ class TFormMain : public QMainWindow {
   void createActions();
   void createMenus();
   void createControls();
-  // Start-up and shut-down of the window: the natural places for the command line,
-  // clipboard and hand-off work.
-  void FormCreate();
+  // Start-up: help file, command line, the file argument, the clipboard for "/CIN", the
+  // first refresh and, for "/P", the play-only start. An error in any step is reported
+  // and ends the start-up there; the window then works with what was done.
+  void FormCreate(const std::vector<std::string>& args);
+  // The end: auto-capture stops, and for "/CIN" and "/COUT" the plain listing goes onto
+  // the clipboard and the companion program is signalled.
   void FormDestroy();
+  // The play-only start for "/P": start playback and show the play-only window in the
+  // main window's place. Playback is wired into the window by its own unit; until then
+  // this starts nothing and the main window is shown as usual.
+  void StartPlayOnly();
+  // The file-argument and open steps without the refresh: the file becomes the current
+  // file and its melody is loaded; a file that is no melody is refused with a message.
+  bool LoadAsCurrentFile(const QString& path);
   // Shows a refused adjustment's message, or refreshes the window after a done one.
   void AdjustDone(AdjustRefusal refusal);
   // True when the key is the shortcut of one of the window's enabled actions.
@@ -166,6 +192,12 @@ class TFormMain : public QMainWindow {
   Dialogs& dialogs_;
   SoundEvents& sounds_;
   MelodyRecord melody_;
+  Clipboard& clipboard_;
+  // The chain is declared before the capture, so it outlives it.
+  QtViewerChain chain_;
+  TClipCapture capture_;
+  TCommandLine cmd_;
+  std::unique_ptr<QWidget> playOnlyWindow_;
 };
 
 }  // namespace vorivuv

@@ -5,8 +5,10 @@
 
 #include "app/AboutSrc.h"
 #include "app/MainSrc.h"
+#include "platform/Clipboard.h"
 #include "platform/Dialogs.h"
 #include "platform/SoundEvents.h"
+#include "platform/Startup.h"
 
 namespace {
 
@@ -34,10 +36,20 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("vorivuv"));
   QApplication::setWindowIcon(vorivuv::ProgramIcon());
+  vorivuv::SetApplicationTitle(QStringLiteral("Rivu着信音ファイル変換"));
 
+  vorivuv::QtClipboard clipboard;
   vorivuv::QtDialogs dialogs;
   vorivuv::DesktopSoundEvents sounds;
-  vorivuv::TFormMain form(dialogs, sounds);
-  form.show();
-  return QApplication::exec();
+  int status = 0;
+  {
+    // The window's start-up runs as it is created; its hand-off runs as it is destroyed,
+    // at the end of this block, while the application still exists: Qt hands the
+    // clipboard to a clipboard manager only as the application itself ends, and must find
+    // the listing there by then.
+    vorivuv::TFormMain form(dialogs, sounds, clipboard, vorivuv::ProgramArguments());
+    if (!form.PlayOnlyWindowShown()) form.show();
+    status = QApplication::exec();
+  }
+  return status;
 }

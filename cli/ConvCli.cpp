@@ -14,6 +14,8 @@
 #include "core/Sjis.h"
 #include "exchange/ConvHtmlSrc.h"
 #include "exchange/ToOnSrc.h"
+#include "playback/ConvMidiSrc.h"
+#include "playback/RenderWavSrc.h"
 
 namespace vorivuv::cli {
 namespace {
@@ -62,6 +64,7 @@ bool ToStdout(const std::optional<std::string>& path) { return !path || *path ==
 std::string CheckOptionsFit(const ConvOptions& o, OutputFormat to) {
   if (to != OutputFormat::Html && !o.htmlOnlyOption.empty()) return o.htmlOnlyOption + " applies only to --to html";
   if (to != OutputFormat::Omd && !o.omdOnlyOption.empty()) return o.omdOnlyOption + " applies only to --to omd";
+  if (to != OutputFormat::Wav && !o.soundFont.empty()) return "--soundfont applies only to --to wav";
   if ((to == OutputFormat::Html || to == OutputFormat::Omd) && o.outputEncoding != Encoding::Auto) {
     return "--encoding does not apply to HTML pages and .OMD files: they are always Shift-JIS";
   }
@@ -179,6 +182,20 @@ int RunConv(const std::vector<std::string>& args, std::istream& in, std::ostream
   switch (to) {
     case OutputFormat::Mld: {
       result = MelodyFileBytes(record);
+      reencode = false;
+      break;
+    }
+    case OutputFormat::Midi:
+      result = MidiFileBytes(record);
+      reencode = false;
+      break;
+    case OutputFormat::Wav: {
+      const auto soundFonts =
+          o.soundFont.empty() ? SoundFontCandidatesFromEnvironment() : std::vector<std::string>{o.soundFont};
+      if (const SynthStatus s = RenderWav(MidiFileBytes(record), soundFonts, result); s != SynthStatus::Ok) {
+        err << "vorivuv-conv: " << (o.soundFont.empty() ? "" : o.soundFont + ": ") << SynthStatusText(s) << "\n";
+        return kExitUsage;
+      }
       reencode = false;
       break;
     }

@@ -43,6 +43,8 @@ OutputFormat OutputFormatFor(const std::optional<std::string>& path) {
   if (path && HasExtension(*path, "mld")) return OutputFormat::Mld;
   if (path && (HasExtension(*path, "html") || HasExtension(*path, "htm"))) return OutputFormat::Html;
   if (path && HasExtension(*path, "omd")) return OutputFormat::Omd;
+  if (path && (HasExtension(*path, "mid") || HasExtension(*path, "midi"))) return OutputFormat::Midi;
+  if (path && HasExtension(*path, "wav")) return OutputFormat::Wav;
   return OutputFormat::Listing;
 }
 
@@ -109,8 +111,10 @@ std::optional<ConvOptions> ParseConvOptions(const std::vector<std::string>& args
       else if (f == "keys") o.to = OutputFormat::Keys;
       else if (f == "html") o.to = OutputFormat::Html;
       else if (f == "omd") o.to = OutputFormat::Omd;
+      else if (f == "mid" || f == "midi") o.to = OutputFormat::Midi;
+      else if (f == "wav") o.to = OutputFormat::Wav;
       else {
-        error = "unknown output format '" + *v + "' (mld, listing, plain, keys, html, omd)";
+        error = "unknown output format '" + *v + "' (mld, listing, plain, keys, html, omd, mid, wav)";
         return std::nullopt;
       }
     } else if (name == "--tempo") {
@@ -184,6 +188,14 @@ std::optional<ConvOptions> ParseConvOptions(const std::vector<std::string>& args
       if (name == "--genre") o.genre = *v;
       else if (name == "--artist") o.artist = *v;
       else o.title = *v;
+    } else if (name == "--soundfont") {
+      auto v = value();
+      if (!v) return std::nullopt;
+      if (v->empty()) {
+        error = "--soundfont needs a file name";
+        return std::nullopt;
+      }
+      o.soundFont = *v;
     } else if (name == "--input-encoding" || name == "--encoding") {
       auto v = value();
       if (!v) return std::nullopt;
@@ -210,25 +222,33 @@ std::string ConvHelpText() {
 
 Converts ringtone melodies between katakana do-re-mi text, phone-keypad key presses
 and .MLD ringtone files, can transpose, speed up, slow down or reverse them on the
-way, and writes them also as HTML pages and 音ぷっと (.OMD) song lines. INPUT and
-OUTPUT are file names, or - for standard input and output. Without -o the result
-goes to standard output.
+way, writes them also as HTML pages and 音ぷっと (.OMD) song lines, and turns them
+into MIDI files and sound (WAV). INPUT and OUTPUT are file names, or - for standard
+input and output. Without -o the result goes to standard output.
 
 Formats (without --from / --to they follow the file names: .mld is a ringtone file,
-.html and .htm an HTML page, .omd a 音ぷっと music data file, anything else is
-katakana text; text output is the numbered listing):
+.html and .htm an HTML page, .omd a 音ぷっと music data file, .mid or .midi a MIDI
+file, .wav a sound file, anything else is katakana text; text output is the numbered
+listing):
   --from katakana|keys|mld
                         what INPUT holds: katakana text ("ド８レミ"), key presses
                         ("1* 2 3": a run of one key 1-7 per note, 0 a rest, * / **
                         an eighth / sixteenth, # / ## a half / whole note), or a
                         ringtone file
-  --to mld|listing|plain|keys|html|omd
+  --to mld|listing|plain|keys|html|omd|mid|wav
                         what to write: a ringtone file, the numbered listing
                         ("  1 : ド４"), the plain listing ("ド４"), the numbered
                         key listing ("  1 : 1*"; ">" ends a line whose key is
                         pressed again by the next one, "?" is a note no key plays),
-                        an HTML page with a table of the notes, or one .OMD song
-                        line
+                        an HTML page with a table of the notes, one .OMD song
+                        line, the Standard MIDI File the program plays (Play.mid),
+                        or that MIDI file rendered as a 16-bit stereo WAV at
+                        44100 Hz
+
+Sound (--to wav):
+  --soundfont PATH      the General MIDI SoundFont to render with; by default
+                        $VORIVUV_SOUNDFONT, then default-GM.sf2, FluidR3_GM.sf2
+                        or TimGM6mb.sf2 in /usr/share/sounds/sf2/
 
 Melody settings, applied before the text is read (not with --from mld):
   --tempo 120|144       the melody's tempo (default 120)
@@ -280,6 +300,7 @@ Examples:
   vorivuv-conv --from keys keys.txt -o song.mld
   vorivuv-conv song.mld --columns 1 --file-name song.mld -o song.html
   vorivuv-conv song.mld --genre ポップス --artist 誰か -o songs.omd --append
+  vorivuv-conv song.mld -o song.wav
 )";
 }
 

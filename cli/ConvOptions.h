@@ -8,7 +8,7 @@
 namespace vorivuv::cli {
 
 enum class InputFormat { Auto, Katakana, Keys, Mld };
-enum class OutputFormat { Auto, Mld, Listing, Plain, Keys, Html, Omd };
+enum class OutputFormat { Auto, Mld, Listing, Plain, Keys, Html, Omd, Midi, Wav };
 enum class Encoding { Auto, Cp932, Utf8 };
 
 // One edit of the melody between reading and writing.
@@ -46,6 +46,7 @@ struct ConvOptions {
   // when the output is something else.
   std::string htmlOnlyOption;
   std::string omdOnlyOption;
+  std::string soundFont;         // --soundfont: used instead of the SoundFont search
   bool help = false;
   bool version = false;
 };

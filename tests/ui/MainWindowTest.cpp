@@ -21,9 +21,11 @@
 #include <cstring>
 
 #include "QtTestApp.h"
+#include "TestMelody.h"
 #include "app/AboutSrc.h"
 #include "app/UpDown.h"
 #include "core/MelodySrc.h"
+#include "platform/ScriptedClipboard.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/SoundEvents.h"
 
@@ -32,24 +34,14 @@ namespace {
 
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
-// A melody at tempo 144 whose lengths are all multiples of 36, with instrument 5.
-MelodyRecord TestMelody() {
-  MelodyRecord r = ZeroMelody();
-  ResetMelody(r);
-  r.Tempo = 144;
-  r.Instrument = 5;
-  r.NoteCount = 2;
-  r.Pitch[0] = 28, r.Length[0] = 144;
-  r.Pitch[1] = -1, r.Length[1] = 288;
-  return r;
-}
+using test::TestMelody;
 
 class MainWindow : public ::testing::Test {
  protected:
   void SetUp() override {
     test::QtTestApp();
     ASSERT_TRUE(dir_.isValid());
-    form_ = std::make_unique<TFormMain>(dialogs_, sounds_);
+    form_ = std::make_unique<TFormMain>(dialogs_, sounds_, clipboard_);
     form_->show();
     form_->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
@@ -91,6 +83,7 @@ class MainWindow : public ::testing::Test {
 
   ScriptedDialogs dialogs_;
   RecordingSoundEvents sounds_;
+  ScriptedClipboard clipboard_;
   QTemporaryDir dir_;
   std::unique_ptr<TFormMain> form_;
 };
