@@ -6,10 +6,16 @@
 #include <sstream>
 
 #include "cli/ConvOptions.h"
+#include "core/AdjustSrc.h"
+#include "core/ConvKeySrc.h"
 #include "core/ConvP207Src.h"
 #include "core/FileIO.h"
 #include "core/MelodySrc.h"
 #include "core/Sjis.h"
+#include "exchange/ConvHtmlSrc.h"
+#include "exchange/ToOnSrc.h"
+#include "playback/ConvMidiSrc.h"
+#include "playback/RenderWavSrc.h"
 
 namespace vorivuv::cli {
 namespace {
@@ -32,7 +38,8 @@ bool ReadInput(const std::string& path, std::istream& in, std::string& bytes, st
   return true;
 }
 
-bool WriteOutput(const std::optional<std::string>& path, const std::string& bytes, std::ostream& out,
+// Writes to standard output, or replaces the file (or adds to its end with `append`).
+bool WriteOutput(const std::optional<std::string>& path, const std::string& bytes, bool append, std::ostream& out,
                  std::ostream& err) {
   if (!path || *path == "-") {
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -43,7 +50,7 @@ bool WriteOutput(const std::optional<std::string>& path, const std::string& byte
     }
     return true;
   }
-  if (const int error = WriteFileReplacing(*path, bytes); error != 0) {
+  if (const int error = append ? AppendToFile(*path, bytes) : WriteFileReplacing(*path, bytes); error != 0) {
     err << "vorivuv-conv: " << *path << ": " << IoErrorText(error) << "\n";
     return false;
   }
@@ -51,6 +58,47 @@ bool WriteOutput(const std::optional<std::string>& path, const std::string& byte
 }
 
 bool ToStdout(const std::optional<std::string>& path) { return !path || *path == "-"; }
+
+// Options that only one output format uses are refused with any other, rather than
+// silently doing nothing.
+std::string CheckOptionsFit(const ConvOptions& o, OutputFormat to) {
+  if (to != OutputFormat::Html && !o.htmlOnlyOption.empty()) return o.htmlOnlyOption + " applies only to --to html";
+  if (to != OutputFormat::Omd && !o.omdOnlyOption.empty()) return o.omdOnlyOption + " applies only to --to omd";
+  if (to != OutputFormat::Wav && !o.soundFont.empty()) return "--soundfont applies only to --to wav";
+  if ((to == OutputFormat::Html || to == OutputFormat::Omd) && o.outputEncoding != Encoding::Auto) {
+    return "--encoding does not apply to HTML pages and .OMD files: they are always Shift-JIS";
+  }
+  if (o.append && ToStdout(o.output)) return "--append needs an output file (-o FILE)";
+  return {};
+}
+
+// A command-line argument as CP932 text (arguments arrive in the terminal's UTF-8).
+std::string ArgumentText(const std::string& arg) { return TextToCp932(arg, false, false); }
+
+// The song title when --title is not given: INPUT's file name without its extension, as
+// the window fills it from the current file's name.
+std::string DefaultOmdTitle(const std::string& input) {
+  if (input == "-") return {};
+  const size_t slash = input.rfind('/');
+  return BaseName(ArgumentText(slash == std::string::npos ? input : input.substr(slash + 1)));
+}
+
+// One adjustment on the record; a transposition is that many single steps, all of which
+// must be allowed.
+AdjustRefusal Apply(MelodyRecord& r, const Adjustment& a) {
+  switch (a.kind) {
+    case Adjustment::Kind::Transpose:
+      for (int i = 0; i < (a.semitones < 0 ? -a.semitones : a.semitones); ++i) {
+        const AdjustRefusal refusal = a.semitones > 0 ? TonePlus(r) : ToneMinus(r);
+        if (refusal != AdjustRefusal::None) return refusal;
+      }
+      return AdjustRefusal::None;
+    case Adjustment::Kind::Faster: return PitchDown(r);
+    case Adjustment::Kind::Slower: return PitchUp(r);
+    case Adjustment::Kind::Reverse: ReverseNotes(r); return AdjustRefusal::None;
+  }
+  return AdjustRefusal::None;
+}
 
 }  // namespace
 
@@ -84,6 +132,10 @@ int RunConv(const std::vector<std::string>& args, std::istream& in, std::ostream
 
   const InputFormat from = o.from != InputFormat::Auto ? o.from : InputFormatFor(o.input);
   const OutputFormat to = o.to != OutputFormat::Auto ? o.to : OutputFormatFor(o.output);
+  if (const std::string misuse = CheckOptionsFit(o, to); !misuse.empty()) {
+    err << "vorivuv-conv: " << misuse << "\n" << "Try 'vorivuv-conv --help'.\n";
+    return kExitUsage;
+  }
 
   std::string bytes;
   if (!ReadInput(o.input, in, bytes, err)) return kExitUsage;
@@ -102,37 +154,88 @@ int RunConv(const std::vector<std::string>& args, std::istream& in, std::ostream
       break;
     }
     case InputFormat::Katakana:
-    case InputFormat::Auto:
+    case InputFormat::Keys:
+    case InputFormat::Auto: {
       record.Tempo = o.tempo;
       record.Instrument = o.instrument;
-      TextToMelody(record, TextToCp932(bytes, o.inputEncoding == Encoding::Cp932, o.inputEncoding == Encoding::Utf8));
+      const std::string text =
+          TextToCp932(bytes, o.inputEncoding == Encoding::Cp932, o.inputEncoding == Encoding::Utf8);
+      if (from == InputFormat::Keys) KeyToMld(record, text);
+      else TextToMelody(record, text);
       break;
+    }
   }
 
-  // 2. Write it.
+  // 2. Adjust it.
+  for (const Adjustment& a : o.adjustments) {
+    if (const AdjustRefusal refusal = Apply(record, a); refusal != AdjustRefusal::None) {
+      err << "vorivuv-conv: " << AdjustRefusalText(refusal) << "\n";
+      return kExitRefused;
+    }
+  }
+
+  // 3. Write it.
   std::string result;
-  bool isText = true;
+  // Listings follow --encoding (UTF-8 onto the terminal); the ringtone file is bytes, the
+  // HTML page declares Shift_JIS and .OMD files are Shift-JIS, so those go out as they are.
+  bool reencode = true;
   switch (to) {
     case OutputFormat::Mld: {
       result = MelodyFileBytes(record);
-      isText = false;
+      reencode = false;
+      break;
+    }
+    case OutputFormat::Midi:
+      result = MidiFileBytes(record);
+      reencode = false;
+      break;
+    case OutputFormat::Wav: {
+      const auto soundFonts =
+          o.soundFont.empty() ? SoundFontCandidatesFromEnvironment() : std::vector<std::string>{o.soundFont};
+      if (const SynthStatus s = RenderWav(MidiFileBytes(record), soundFonts, result); s != SynthStatus::Ok) {
+        err << "vorivuv-conv: " << (o.soundFont.empty() ? "" : o.soundFont + ": ") << SynthStatusText(s) << "\n";
+        return kExitUsage;
+      }
+      reencode = false;
       break;
     }
     case OutputFormat::Plain:
       result = MelodyToText(record, true);
+      break;
+    case OutputFormat::Html: {
+      THtmlSettings settings;
+      settings.SixColumns = o.columns == 6;
+      settings.FileName = o.fileName.has_value();
+      settings.Tempo = !o.noTempo;
+      settings.NoteNumbers = !o.noNumbers;
+      result = HtmlDocument(record, ArgumentText(o.fileName.value_or("")), settings);
+      reencode = false;
+      break;
+    }
+    case OutputFormat::Omd: {
+      const TOmdSong song{ArgumentText(o.genre), ArgumentText(o.artist),
+                          o.title ? ArgumentText(*o.title) : DefaultOmdTitle(o.input)};
+      result = OmdLine(record, song);
+      reencode = false;
+      break;
+    }
+    case OutputFormat::Keys:
+      // Ended like every other text file, one line per note.
+      result = MldToKey(record);
+      if (!result.empty()) result += "\r\n";
       break;
     case OutputFormat::Listing:
     case OutputFormat::Auto:
       result = MelodyToText(record, false);
       break;
   }
-  if (isText) {
+  if (reencode) {
     const Encoding enc = o.outputEncoding != Encoding::Auto ? o.outputEncoding
                          : ToStdout(o.output)                ? Encoding::Utf8
                                                              : Encoding::Cp932;
     if (enc == Encoding::Utf8) result = Cp932ToUtf8(result);
   }
-  if (!WriteOutput(o.output, result, out, err)) return kExitUsage;
+  if (!WriteOutput(o.output, result, o.append, out, err)) return kExitUsage;
   return kExitDone;
 }
 

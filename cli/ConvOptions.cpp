@@ -41,6 +41,10 @@ InputFormat InputFormatFor(const std::string& path) {
 
 OutputFormat OutputFormatFor(const std::optional<std::string>& path) {
   if (path && HasExtension(*path, "mld")) return OutputFormat::Mld;
+  if (path && (HasExtension(*path, "html") || HasExtension(*path, "htm"))) return OutputFormat::Html;
+  if (path && HasExtension(*path, "omd")) return OutputFormat::Omd;
+  if (path && (HasExtension(*path, "mid") || HasExtension(*path, "midi"))) return OutputFormat::Midi;
+  if (path && HasExtension(*path, "wav")) return OutputFormat::Wav;
   return OutputFormat::Listing;
 }
 
@@ -59,6 +63,9 @@ std::optional<ConvOptions> ParseConvOptions(const std::vector<std::string>& args
         inlineValue = a.substr(eq + 1);
       }
     }
+    auto only = [&](std::string& first) {
+      if (first.empty()) first = name;
+    };
     auto value = [&]() -> std::optional<std::string> {
       if (inlineValue) return inlineValue;
       if (i + 1 < args.size()) return args[++i];
@@ -88,9 +95,10 @@ std::optional<ConvOptions> ParseConvOptions(const std::vector<std::string>& args
       if (!v) return std::nullopt;
       const std::string f = Lower(*v);
       if (f == "katakana" || f == "text") o.from = InputFormat::Katakana;
+      else if (f == "keys") o.from = InputFormat::Keys;
       else if (f == "mld") o.from = InputFormat::Mld;
       else {
-        error = "unknown input format '" + *v + "' (katakana, mld)";
+        error = "unknown input format '" + *v + "' (katakana, keys, mld)";
         return std::nullopt;
       }
     } else if (name == "--to") {
@@ -100,8 +108,13 @@ std::optional<ConvOptions> ParseConvOptions(const std::vector<std::string>& args
       if (f == "mld") o.to = OutputFormat::Mld;
       else if (f == "listing") o.to = OutputFormat::Listing;
       else if (f == "plain") o.to = OutputFormat::Plain;
+      else if (f == "keys") o.to = OutputFormat::Keys;
+      else if (f == "html") o.to = OutputFormat::Html;
+      else if (f == "omd") o.to = OutputFormat::Omd;
+      else if (f == "mid" || f == "midi") o.to = OutputFormat::Midi;
+      else if (f == "wav") o.to = OutputFormat::Wav;
       else {
-        error = "unknown output format '" + *v + "' (mld, listing, plain)";
+        error = "unknown output format '" + *v + "' (mld, listing, plain, keys, html, omd, mid, wav)";
         return std::nullopt;
       }
     } else if (name == "--tempo") {
@@ -122,6 +135,67 @@ std::optional<ConvOptions> ParseConvOptions(const std::vector<std::string>& args
         return std::nullopt;
       }
       o.instrument = *n;
+    } else if (name == "--transpose") {
+      auto v = value();
+      if (!v) return std::nullopt;
+      const auto n = ParseInt(v->starts_with("+") ? v->substr(1) : *v);
+      if (!n || *n < -kMaxTranspose || *n > kMaxTranspose) {
+        error = "--transpose is a number of semitones from -" + std::to_string(kMaxTranspose) + " to " +
+                std::to_string(kMaxTranspose) + ", not '" + *v + "'";
+        return std::nullopt;
+      }
+      o.adjustments.push_back({Adjustment::Kind::Transpose, *n});
+    } else if (name == "--faster" || name == "--slower" || name == "--reverse") {
+      if (inlineValue) {
+        error = name + " takes no value";
+        return std::nullopt;
+      }
+      const auto kind = name == "--faster"   ? Adjustment::Kind::Faster
+                        : name == "--slower" ? Adjustment::Kind::Slower
+                                             : Adjustment::Kind::Reverse;
+      o.adjustments.push_back({kind, 0});
+    } else if (name == "--columns") {
+      only(o.htmlOnlyOption);
+      auto v = value();
+      if (!v) return std::nullopt;
+      const auto n = ParseInt(*v);
+      if (!n || (*n != 1 && *n != 6)) {
+        error = "--columns is 1 or 6, not '" + *v + "'";
+        return std::nullopt;
+      }
+      o.columns = *n;
+    } else if (name == "--no-tempo" || name == "--no-numbers" || name == "--append") {
+      if (inlineValue) {
+        error = name + " takes no value";
+        return std::nullopt;
+      }
+      if (name == "--append") {
+        only(o.omdOnlyOption);
+        o.append = true;
+      } else {
+        only(o.htmlOnlyOption);
+        (name == "--no-tempo" ? o.noTempo : o.noNumbers) = true;
+      }
+    } else if (name == "--file-name") {
+      only(o.htmlOnlyOption);
+      auto v = value();
+      if (!v) return std::nullopt;
+      o.fileName = *v;
+    } else if (name == "--genre" || name == "--artist" || name == "--title") {
+      only(o.omdOnlyOption);
+      auto v = value();
+      if (!v) return std::nullopt;
+      if (name == "--genre") o.genre = *v;
+      else if (name == "--artist") o.artist = *v;
+      else o.title = *v;
+    } else if (name == "--soundfont") {
+      auto v = value();
+      if (!v) return std::nullopt;
+      if (v->empty()) {
+        error = "--soundfont needs a file name";
+        return std::nullopt;
+      }
+      o.soundFont = *v;
     } else if (name == "--input-encoding" || name == "--encoding") {
       auto v = value();
       if (!v) return std::nullopt;
@@ -146,27 +220,70 @@ std::optional<ConvOptions> ParseConvOptions(const std::vector<std::string>& args
 std::string ConvHelpText() {
   return R"(Usage: vorivuv-conv [options] INPUT [-o OUTPUT]
 
-Converts ringtone melodies between katakana do-re-mi text and .MLD ringtone files.
-INPUT and OUTPUT are file names, or - for standard input and output. Without -o the
-result goes to standard output.
+Converts ringtone melodies between katakana do-re-mi text, phone-keypad key presses
+and .MLD ringtone files, can transpose, speed up, slow down or reverse them on the
+way, writes them also as HTML pages and 音ぷっと (.OMD) song lines, and turns them
+into MIDI files and sound (WAV). INPUT and OUTPUT are file names, or - for standard
+input and output. Without -o the result goes to standard output.
 
 Formats (without --from / --to they follow the file names: .mld is a ringtone file,
-anything else is text; text output is the numbered listing):
-  --from katakana|mld   what INPUT holds
-  --to mld|listing|plain
+.html and .htm an HTML page, .omd a 音ぷっと music data file, .mid or .midi a MIDI
+file, .wav a sound file, anything else is katakana text; text output is the numbered
+listing):
+  --from katakana|keys|mld
+                        what INPUT holds: katakana text ("ド８レミ"), key presses
+                        ("1* 2 3": a run of one key 1-7 per note, 0 a rest, * / **
+                        an eighth / sixteenth, # / ## a half / whole note), or a
+                        ringtone file
+  --to mld|listing|plain|keys|html|omd|mid|wav
                         what to write: a ringtone file, the numbered listing
-                        ("  1 : ド４"), or the plain listing ("ド４")
+                        ("  1 : ド４"), the plain listing ("ド４"), the numbered
+                        key listing ("  1 : 1*"; ">" ends a line whose key is
+                        pressed again by the next one, "?" is a note no key plays),
+                        an HTML page with a table of the notes, one .OMD song
+                        line, the Standard MIDI File the program plays (Play.mid),
+                        or that MIDI file rendered as a 16-bit stereo WAV at
+                        44100 Hz
+
+Sound (--to wav):
+  --soundfont PATH      the General MIDI SoundFont to render with; by default
+                        $VORIVUV_SOUNDFONT, then default-GM.sf2, FluidR3_GM.sf2
+                        or TimGM6mb.sf2 in /usr/share/sounds/sf2/
 
 Melody settings, applied before the text is read (not with --from mld):
   --tempo 120|144       the melody's tempo (default 120)
   --instrument N        the instrument number, 1 to 128 (default 1)
 
+Adjustments, applied after reading, in the order given; each may be repeated. One
+that a note cannot follow (out of the range ド▼..シ▲, faster than a sixteenth,
+slower than a whole note) is refused: nothing is written and the exit status is 1.
+  --transpose N         N semitones up, or down for negative N
+  --faster              every note half as long
+  --slower              every note twice as long
+  --reverse             the notes in reverse order
+
+HTML pages (--to html):
+  --columns 1|6         notes per table row (default 6)
+  --no-tempo            leave out the "Tempo=120" line above the table
+  --no-numbers          leave out the first cell of each row ("1音目")
+  --file-name NAME      put NAME, without its extension, into the title and above
+                        the table, as the window does with the melody's file name
+
+音ぷっと song lines (--to omd):
+  --genre TEXT, --artist TEXT, --title TEXT
+                        the song's catalogue fields, written as given (a "," in
+                        them is not escaped); the title defaults to INPUT's file
+                        name without its extension
+  --append              add the line to the end of OUTPUT (created if missing)
+                        instead of replacing the file
+
 Text encodings:
   --input-encoding cp932|utf-8
                         how INPUT's text is encoded (default: detected)
   --encoding cp932|utf-8
-                        how text output is encoded (default: CP932 into files,
-                        UTF-8 onto standard output)
+                        how listings are encoded (default: CP932 into files,
+                        UTF-8 onto standard output); HTML pages and .OMD lines
+                        are always CP932
 
   -h, --help            this text
   --version             the version number
@@ -179,6 +296,11 @@ Examples:
   vorivuv-conv --tempo 144 --instrument 5 song.txt -o song.mld
   vorivuv-conv song.mld
   echo ドレミ | vorivuv-conv - --to plain
+  echo ドレミ | vorivuv-conv - --transpose -2 --faster --to keys
+  vorivuv-conv --from keys keys.txt -o song.mld
+  vorivuv-conv song.mld --columns 1 --file-name song.mld -o song.html
+  vorivuv-conv song.mld --genre ポップス --artist 誰か -o songs.omd --append
+  vorivuv-conv song.mld -o song.wav
 )";
 }
 

@@ -7,9 +7,20 @@
 
 namespace vorivuv::cli {
 
-enum class InputFormat { Auto, Katakana, Mld };
-enum class OutputFormat { Auto, Mld, Listing, Plain };
+enum class InputFormat { Auto, Katakana, Keys, Mld };
+enum class OutputFormat { Auto, Mld, Listing, Plain, Keys, Html, Omd, Midi, Wav };
 enum class Encoding { Auto, Cp932, Utf8 };
+
+// One edit of the melody between reading and writing.
+struct Adjustment {
+  enum class Kind { Transpose, Faster, Slower, Reverse };
+  Kind kind;
+  int semitones = 0;  // Transpose: up when positive, down when negative
+  bool operator==(const Adjustment&) const = default;
+};
+
+// The largest transposition asked for in one option.
+inline constexpr int kMaxTranspose = 127;
 
 struct ConvOptions {
   std::string input;             // a path, or "-" for standard input
@@ -20,6 +31,22 @@ struct ConvOptions {
   int instrument = 1;
   Encoding inputEncoding = Encoding::Auto;
   Encoding outputEncoding = Encoding::Auto;
+  std::vector<Adjustment> adjustments;  // in the order given
+  // --to html
+  int columns = 6;
+  bool noTempo = false;
+  bool noNumbers = false;
+  std::optional<std::string> fileName;  // the name shown in the page, as in the window's file-name box
+  // --to omd (the title defaults to INPUT's file name without its extension)
+  std::string genre;
+  std::string artist;
+  std::optional<std::string> title;
+  bool append = false;
+  // The first option given that only --to html or only --to omd uses, for the message
+  // when the output is something else.
+  std::string htmlOnlyOption;
+  std::string omdOnlyOption;
+  std::string soundFont;         // --soundfont: used instead of the SoundFont search
   bool help = false;
   bool version = false;
 };

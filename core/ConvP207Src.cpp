@@ -60,10 +60,8 @@ void TextToMelody(MelodyRecord& r, std::string_view text) {
   size_t p = 0;
   while (p < text.size()) {
     if (const int k = FindNote(text, p); k > 0) {
-      notes.closeLastLength();
-      if (notes.full()) break;
       const TMLDConst& row = TokenRow(NoteTokens, k);
-      notes.append(row.value);
+      if (!notes.startNote(row.value)) break;
       p += row.text.size();
       afterNote = true;
     } else if (int len = -1; afterNote && notes.lastLengthUnset() && (len = FindLength(text, p)) > 0) {

@@ -30,6 +30,16 @@ class NoteBuilder {
     ++n_;
   }
 
+  // A note token was read: the previous note gets its default length if it has none,
+  // and the new note is appended. False, appending nothing, when 128 notes exist already
+  // (the reader then stops).
+  bool startNote(int32_t pitch) {
+    closeLastLength();
+    if (full()) return false;
+    append(pitch);
+    return true;
+  }
+
   bool lastLengthUnset() const { return n_ > 0 && work_.Length[n_ - 1] == -1; }
   void setLastLength(int32_t nominal) { work_.Length[n_ - 1] = LengthToRecord(work_, nominal); }
   int32_t& lastPitch() { return work_.Pitch[n_ - 1]; }

@@ -47,9 +47,11 @@ class ScriptedDialogs final : public Dialogs {
   std::optional<QString> next(bool save, const FileDialogOptions& options) {
     asked.push_back({save, options});
     if (files.empty()) return std::nullopt;
-    auto r = files.front();
+    // Taken apart so that GCC sees every path initialise the result.
+    const bool chosen = files.front().has_value();
+    QString path = chosen ? *files.front() : QString();
     files.pop_front();
-    return r;
+    return chosen ? std::optional<QString>(path) : std::nullopt;
   }
 };
 

@@ -1,7 +1,17 @@
 #!/usr/bin/env bash
 # Installs the Debian packages vorivuv needs to build, run and test.
 # Safe to run again: apt-get skips what is already there.
+#   --with-browser   also install the headless browser the HTML page test renders with
+#                    (large; only the test run needs it)
 set -euo pipefail
+
+with_browser=0
+for arg in "$@"; do
+  case "$arg" in
+    --with-browser) with_browser=1 ;;
+    *) echo "install-deps.sh: unknown option '$arg'" >&2; exit 2 ;;
+  esac
+done
 
 packages=(
   build-essential cmake ninja-build pkg-config
@@ -11,9 +21,16 @@ packages=(
   libgl-dev
   libfluidsynth-dev timgm6mb-soundfont
   fonts-ipafont-gothic
+  libxcb1-dev
   xvfb xauth xclip x11-utils
   libre2-dev libonig-dev
 )
+
+# Only for the tests: Chromium renders the exported HTML page headless.
+browser_packages=(chromium)
+if [ "$with_browser" = 1 ]; then
+  packages+=("${browser_packages[@]}")
+fi
 
 missing=()
 for p in "${packages[@]}"; do

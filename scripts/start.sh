@@ -8,6 +8,13 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$(nproc)"
 
 if [ -x build/vorivuv ]; then
+  # Started through sudo from a desktop: open the window as the person who asked, whose
+  # desktop it is (root is often not let onto it). Without a display the program itself
+  # says what to do.
+  if [ "$(id -u)" -eq 0 ] && [ -n "${SUDO_USER:-}" ] && [ "$SUDO_USER" != root ] &&
+     [ -n "${DISPLAY:-}" ] && sudo -u "$SUDO_USER" test -x build/vorivuv 2>/dev/null; then
+    exec sudo -u "$SUDO_USER" --preserve-env=DISPLAY,XAUTHORITY build/vorivuv "$@"
+  fi
   exec build/vorivuv "$@"
 fi
 exec build/vorivuv-conv --help

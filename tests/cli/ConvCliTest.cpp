@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "CliTestUtil.h"
 #include "cli/ConvCli.h"
 #include "core/FileIO.h"
 #include "core/Sjis.h"
@@ -18,19 +19,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct ConvRun {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-// Runs RunConv in-process with the given standard input.
-ConvRun Conv(const std::vector<std::string>& args, const std::string& input = "") {
-  std::istringstream in(input);
-  std::ostringstream out, err;
-  const int status = cli::RunConv(args, in, out, err);
-  return {status, out.str(), err.str()};
-}
+using test::Conv;
+using test::ConvRun;
 
 class ConvFiles : public ::testing::Test {
  protected:

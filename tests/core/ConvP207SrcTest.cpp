@@ -11,30 +11,12 @@ namespace vorivuv {
 namespace {
 
 using test::Melody;
+using test::Note;
+using test::Notes;
 using test::Sj;
 
-struct Note {
-  int32_t pitch;
-  int32_t length;
-  bool operator==(const Note&) const = default;
-};
-
-std::vector<Note> Notes(const MelodyRecord& r) {
-  std::vector<Note> out;
-  for (int i = 0; i < r.NoteCount; ++i) out.push_back({r.Pitch[i], r.Length[i]});
-  return out;
-}
-
-void PrintTo(const Note& n, std::ostream* os) { *os << "(" << n.pitch << "," << n.length << ")"; }
-
-struct TextCase {
-  std::string text;  // UTF-8 here, Shift-JIS when read
-  int32_t tempo;
-  std::vector<Note> notes;
-};
-
 TEST(TextToMelody, ReadsTheNotationTolerantly) {
-  const std::vector<TextCase> cases = {
+  test::ExpectReads(TextToMelody, {
       {"", 120, {}},
       {"こんにちは abc", 120, {}},
       {"ドレミ", 120, {{28, 120}, {30, 120}, {32, 120}}},
@@ -60,19 +42,7 @@ TEST(TextToMelody, ReadsTheNotationTolerantly) {
       {"ド ♯ # _ ￣", 120, {{30, 120}}},
       {"ド\r\n４", 120, {{28, 120}}},
       {"ド２ レ１ ミ全", 144, {{28, 72}, {30, 36}, {32, 36}}},
-  };
-  for (const auto& c : cases) {
-    MelodyRecord r = Melody(c.tempo, {}, 7);
-    r.Pitch[127] = 99;
-    TextToMelody(r, Sj(c.text));
-    EXPECT_EQ(Notes(r), c.notes) << c.text;
-    EXPECT_EQ(r.Tempo, c.tempo);
-    EXPECT_EQ(r.Instrument, 7);
-    for (int i = r.NoteCount; i < kMaxNotes; ++i) {
-      ASSERT_EQ(r.Pitch[i], -1) << c.text << " slot " << i;
-      ASSERT_EQ(r.Length[i], -1) << c.text << " slot " << i;
-    }
-  }
+  });
 }
 
 TEST(TextToMelody, StopsAtThe128thNote) {

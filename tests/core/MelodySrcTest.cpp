@@ -2,15 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cstdio>
-#include <sys/resource.h>
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "TempDir.h"
 #include "TestUtil.h"
 #include "core/FileIO.h"
 
@@ -33,28 +32,7 @@ std::vector<unsigned char> Concat(std::initializer_list<std::vector<unsigned cha
 
 std::vector<unsigned char> Ff(size_t n) { return std::vector<unsigned char>(n, 0xFF); }
 
-class TempDir : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("vorivuv-test-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::permissions(dir_, fs::perms::owner_all, ec);
-    fs::remove_all(dir_, ec);
-  }
-  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
-  std::string ReadAll(const std::string& path) const {
-    std::string bytes;
-    EXPECT_EQ(ReadFileBytes(path, bytes), 0);
-    return bytes;
-  }
-  fs::path dir_;
-};
-
-using MldFile = TempDir;
+using MldFile = test::TempDir;
 
 TEST_F(MldFile, SavingAFreshRecordWritesTheDefaultImage) {
   MelodyRecord r = ZeroMelody();
@@ -161,17 +139,12 @@ TEST_F(MldFile, ADiskThatFillsUpMidWriteKeepsTheOldFileWhole) {
   MelodyRecord old = Melody(120, {{28, 120}});
   ASSERT_TRUE(SaveMelodyFile(old, Path("full.mld")).ok());
   const std::string before = ReadAll(Path("full.mld"));
-  // A file-size limit makes the write stop part-way, as a full disk does (also for root).
-  struct rlimit saved {};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-  struct rlimit small = saved;
-  small.rlim_cur = 100;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
   MelodyRecord other = Melody(144, {{30, 144}});
-  const MldResult result = SaveMelodyFile(other, Path("full.mld"));
-  ::setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, oldHandler);
+  MldResult result;
+  {
+    const test::FileSizeLimit limit(100);  // the write stops part-way, as on a full disk
+    result = SaveMelodyFile(other, Path("full.mld"));
+  }
   EXPECT_EQ(result.Status, MldStatus::CannotWrite);
   EXPECT_EQ(DescribeMldResult(result), "ディスクがいっぱいです");
   EXPECT_EQ(ReadAll(Path("full.mld")), before);

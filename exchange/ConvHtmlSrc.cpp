@@ -1,0 +1,115 @@
+#include "exchange/ConvHtmlSrc.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/FileIO.h"
+#include "core/Sjis.h"
+
+namespace vorivuv {
+namespace {
+
+constexpr std::string_view kCrLf = "\r\n";
+constexpr std::string_view kCellOpen = "      <TD>";
+constexpr std::string_view kCellClose = "      </TD>";
+constexpr std::string_view kNoteIndent = "        ";
+
+// Collects the page a line at a time, each line ended by CR LF.
+class Lines {
+ public:
+  template <typename... Parts>
+  void Add(const Parts&... parts) {
+    (text_.append(parts), ...);
+    text_.append(kCrLf);
+  }
+  std::string Take() { return std::move(text_); }
+
+ private:
+  std::string text_;
+};
+
+void AddCell(Lines& out, std::string_view content) {
+  out.Add(kCellOpen);
+  out.Add(content);
+  out.Add(kCellClose);
+}
+
+// The file name goes into the page as text: the characters HTML gives a meaning are
+// written as entities, so that a name such as "A&B<1>" shows as it is and cannot break
+// or inject markup. Names without them are written byte for byte.
+std::string HtmlText(std::string_view s) {
+  std::string out;
+  size_t i = 0;
+  while (i < s.size()) {
+    const size_t len = std::min(SjisCharLength(s, i), s.size() - i);
+    if (len == 1) {
+      switch (s[i]) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        default: out += s[i];
+      }
+    } else {
+      out.append(s.substr(i, len));
+    }
+    i += len;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string BaseName(std::string_view fileName) {
+  const size_t dot = fileName.rfind('.');
+  return std::string(dot == std::string_view::npos ? fileName : fileName.substr(0, dot));
+}
+
+std::string HtmlDocument(const MelodyRecord& r, std::string_view fileNameBox, const THtmlSettings& settings) {
+  const std::string name = settings.FileName ? HtmlText(BaseName(fileNameBox)) : std::string();
+  Lines out;
+  out.Add(R"(<!DOCTYPE HTML PUBLIC "-//W3C//DTD HTML 4.0//EN">)");
+  out.Add("<HTML>");
+  out.Add("<HEAD>");
+  out.Add(R"(<META name="GENERATOR" content="vorivuv.exe">)");
+  out.Add(R"(<META http-equiv="Content-Type" content="text/html; charset=Shift_JIS">)");
+  out.Add("<TITLE>", name, "</TITLE>");
+  out.Add("</HEAD>");
+  out.Add("<BODY>");
+  out.Add("<CENTER>");
+  if (settings.FileName) out.Add("<P>", name, "</P>");
+  if (settings.Tempo) out.Add("<P>Tempo=", std::to_string(r.Tempo), "</P>");
+  out.Add(R"(<TABLE border="1">)");
+  out.Add("  <TBODY>");
+
+  const int n = NotesInUse(r);
+  const int perRow = settings.SixColumns ? 6 : 1;
+  for (int k = 1; k <= n;) {
+    out.Add("    <TR>");
+    // "%d音目" (89 B9 96 DA): the number of the row's first note.
+    if (settings.NoteNumbers) AddCell(out, std::string(kNoteIndent) + std::to_string(k) + "\x89\xB9\x96\xDA");
+    for (int cell = 0; cell < perRow; ++cell, ++k) {
+      if (k <= n) {
+        const int i = k - 1;
+        AddCell(out, std::string(kNoteIndent) + std::string(PitchName(r.Pitch[i])) + LengthText(r, r.Length[i]));
+      } else {
+        AddCell(out, "      \x81\x40");  // six spaces and a full-width space: an empty cell
+      }
+    }
+    out.Add("    </TR>");
+  }
+
+  out.Add("  </TBODY>");
+  out.Add("</TABLE>");
+  out.Add("</CENTER>");
+  out.Add("</BODY>");
+  out.Add("</HTML>");
+  return out.Take();
+}
+
+int WriteHtmlFile(const std::string& path, const MelodyRecord& r, std::string_view fileNameBox,
+                  const THtmlSettings& settings) {
+  return WriteFileReplacing(path, HtmlDocument(r, fileNameBox, settings));
+}
+
+}  // namespace vorivuv

@@ -1,0 +1,35 @@
+// The companion program's settings, the only persistent setting the program touches:
+// QSettings in the native format of the current user, organisation "VB and VBA Program
+// Settings", application "veravidid" (on Windows exactly the companion's registry key
+// "Software\VB and VBA Program Settings\veravidid"; on Linux an INI file under
+// $XDG_CONFIG_HOME). Values live in groups, as the registry's subkeys.
+#pragma once
+
+#include <QSettings>
+#include <QString>
+
+namespace vorivuv {
+
+class Settings {
+ public:
+  // Opens the companion key, creating it when missing.
+  Settings();
+
+  // The value `name` in the group, or `fallback` when the group or the name is missing.
+  QString readString(const QString& group, const QString& name, const QString& fallback) const;
+  // Writes the value, creating the group when missing.
+  void writeString(const QString& group, const QString& name, const QString& value);
+
+ private:
+  QSettings settings_;
+};
+
+// Where QSettings keeps the current user's settings in the native format. Tests point it
+// at a folder of their own, never at the tester's settings.
+void SetSettingsFolder(const QString& folder);
+
+// The signal to the companion at the end of a hand-off: the value "shell" in "Macro"
+// becomes "true" when it held "WAIT" in any letter case; otherwise nothing is written.
+void SignalCompanion(Settings& settings);
+
+}  // namespace vorivuv
