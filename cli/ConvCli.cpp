@@ -9,13 +9,16 @@
 #include "core/AdjustSrc.h"
 #include "core/ConvKeySrc.h"
 #include "core/ConvP207Src.h"
+#include "core/ConvXitSrc.h"
 #include "core/FileIO.h"
 #include "core/MelodySrc.h"
 #include "core/Sjis.h"
 #include "exchange/ConvHtmlSrc.h"
+#include "exchange/InOnSrc.h"
 #include "exchange/ToOnSrc.h"
 #include "playback/ConvMidiSrc.h"
 #include "playback/RenderWavSrc.h"
+#include "regex/RegExpSrc.h"
 
 namespace vorivuv::cli {
 namespace {
@@ -100,6 +103,32 @@ AdjustRefusal Apply(MelodyRecord& r, const Adjustment& a) {
   return AdjustRefusal::None;
 }
 
+// The picker's refusal of a song marked "×".
+constexpr const char* kUnconvertibleSong =
+    "選択したデータは変換できません。一度、携帯電話に転送して、携帯電話から読み込んだデータを使用してください。";
+
+// --list: one line per song of an .OMD file: number, "×" or nothing, title, artist,
+// genre, country, tab-separated.
+int ListSongs(const ConvOptions& o, std::istream& in, std::ostream& out, std::ostream& err) {
+  std::string bytes;
+  if (!ReadInput(*o.listFile, in, bytes, err)) return kExitUsage;
+  TAWKStr awk;
+  std::string listing;
+  int number = 0;
+  for (const std::string_view line : OmdLines(bytes)) {
+    OmdSong song = ReadOmdSong(line, awk);
+    const bool marked = song.marked();
+    if (marked) song.notes.erase(0, kUnconvertibleMark.size());
+    listing += std::to_string(++number) + "\t" + (marked ? std::string(kUnconvertibleMark) : std::string()) + "\t" +
+               song.title + "\t" + song.artist + "\t" + song.genre + "\t" + song.country + "\n";
+  }
+  const Encoding enc = o.outputEncoding != Encoding::Auto ? o.outputEncoding
+                       : ToStdout(o.output)                ? Encoding::Utf8
+                                                           : Encoding::Cp932;
+  if (enc == Encoding::Utf8) listing = Cp932ToUtf8(listing);
+  return WriteOutput(o.output, listing, false, out, err) ? kExitDone : kExitUsage;
+}
+
 }  // namespace
 
 std::string TextToCp932(const std::string& bytes, bool forceCp932, bool forceUtf8) {
@@ -130,7 +159,13 @@ int RunConv(const std::vector<std::string>& args, std::istream& in, std::ostream
     return kExitDone;
   }
 
+  if (o.listFile) return ListSongs(o, in, out, err);
+
   const InputFormat from = o.from != InputFormat::Auto ? o.from : InputFormatFor(o.input);
+  if (o.song && from != InputFormat::Omd) {
+    err << "vorivuv-conv: --song applies only to .OMD input (--from omd)\n" << "Try 'vorivuv-conv --help'.\n";
+    return kExitUsage;
+  }
   const OutputFormat to = o.to != OutputFormat::Auto ? o.to : OutputFormatFor(o.output);
   if (const std::string misuse = CheckOptionsFit(o, to); !misuse.empty()) {
     err << "vorivuv-conv: " << misuse << "\n" << "Try 'vorivuv-conv --help'.\n";
@@ -151,6 +186,37 @@ int RunConv(const std::vector<std::string>& args, std::istream& in, std::ostream
         return kExitUsage;
       }
       CheckMldTempo(record);
+      break;
+    }
+    case InputFormat::Xit: {
+      TAWKStr awk;
+      const XitResult read = XitToMld(
+          record, TextToCp932(bytes, o.inputEncoding == Encoding::Cp932, o.inputEncoding == Encoding::Utf8), awk);
+      if (!read.ok) {
+        err << "vorivuv-conv: " << DisplayName(o.input) << ": " << read.message << "\n";
+        return kExitRefused;
+      }
+      break;
+    }
+    case InputFormat::Omd: {
+      const auto lines = OmdLines(bytes);
+      const int wanted = o.song.value_or(1);
+      if (wanted > static_cast<int>(lines.size())) {
+        err << "vorivuv-conv: " << DisplayName(o.input) << ": there is no song " << wanted << " (the file has "
+            << lines.size() << ")\n";
+        return kExitUsage;
+      }
+      TAWKStr awk;
+      const OmdSong song = ReadOmdSong(lines[static_cast<size_t>(wanted - 1)], awk);
+      if (song.marked()) {
+        err << "vorivuv-conv: " << DisplayName(o.input) << ": song " << wanted << ": " << kUnconvertibleSong << "\n";
+        return kExitRefused;
+      }
+      record.Instrument = o.instrument;
+      if (const OmdResult read = OmdToMld(record, song.notes); !read.ok) {
+        err << "vorivuv-conv: " << DisplayName(o.input) << ": song " << wanted << ": " << read.message << "\n";
+        return kExitRefused;
+      }
       break;
     }
     case InputFormat::Katakana:

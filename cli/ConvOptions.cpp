@@ -36,6 +36,7 @@ std::optional<Encoding> ParseEncoding(const std::string& s) {
 }  // namespace
 
 InputFormat InputFormatFor(const std::string& path) {
+  if (HasExtension(path, "omd")) return InputFormat::Omd;
   return HasExtension(path, "mld") ? InputFormat::Mld : InputFormat::Katakana;
 }
 
@@ -96,9 +97,11 @@ std::optional<ConvOptions> ParseConvOptions(const std::vector<std::string>& args
       const std::string f = Lower(*v);
       if (f == "katakana" || f == "text") o.from = InputFormat::Katakana;
       else if (f == "keys") o.from = InputFormat::Keys;
+      else if (f == "xit") o.from = InputFormat::Xit;
       else if (f == "mld") o.from = InputFormat::Mld;
+      else if (f == "omd") o.from = InputFormat::Omd;
       else {
-        error = "unknown input format '" + *v + "' (katakana, keys, mld)";
+        error = "unknown input format '" + *v + "' (katakana, keys, xit, mld, omd)";
         return std::nullopt;
       }
     } else if (name == "--to") {
@@ -196,6 +199,19 @@ std::optional<ConvOptions> ParseConvOptions(const std::vector<std::string>& args
         return std::nullopt;
       }
       o.soundFont = *v;
+    } else if (name == "--song") {
+      auto v = value();
+      if (!v) return std::nullopt;
+      const auto n = ParseInt(*v);
+      if (!n || *n < 1) {
+        error = "--song is a song's number in the file, from 1, not '" + *v + "'";
+        return std::nullopt;
+      }
+      o.song = *n;
+    } else if (name == "--list") {
+      auto v = value();
+      if (!v) return std::nullopt;
+      o.listFile = *v;
     } else if (name == "--input-encoding" || name == "--encoding") {
       auto v = value();
       if (!v) return std::nullopt;
@@ -210,7 +226,11 @@ std::optional<ConvOptions> ParseConvOptions(const std::vector<std::string>& args
       return std::nullopt;
     }
   }
-  if (!haveInput && !o.help && !o.version) {
+  if (o.listFile && haveInput) {
+    error = "--list takes its .OMD file instead of an INPUT";
+    return std::nullopt;
+  }
+  if (!haveInput && !o.help && !o.version && !o.listFile) {
     error = "no input given (a file, or - for standard input)";
     return std::nullopt;
   }
@@ -219,6 +239,7 @@ std::optional<ConvOptions> ParseConvOptions(const std::vector<std::string>& args
 
 std::string ConvHelpText() {
   return R"(Usage: vorivuv-conv [options] INPUT [-o OUTPUT]
+       vorivuv-conv --list FILE.omd
 
 Converts ringtone melodies between katakana do-re-mi text, phone-keypad key presses
 and .MLD ringtone files, can transpose, speed up, slow down or reverse them on the
@@ -227,14 +248,16 @@ into MIDI files and sound (WAV). INPUT and OUTPUT are file names, or - for stand
 input and output. Without -o the result goes to standard output.
 
 Formats (without --from / --to they follow the file names: .mld is a ringtone file,
-.html and .htm an HTML page, .omd a 音ぷっと music data file, .mid or .midi a MIDI
+.html and .htm an HTML page, .omd a 音ぷっと music data file (read or written), .mid or .midi a MIDI
 file, .wav a sound file, anything else is katakana text; text output is the numbered
 listing):
-  --from katakana|keys|mld
+  --from katakana|keys|xit|mld|omd
                         what INPUT holds: katakana text ("ド８レミ"), key presses
                         ("1* 2 3": a run of one key 1-7 per note, 0 a rest, * / **
-                        an eighth / sixteenth, # / ## a half / whole note), or a
-                        ringtone file
+                        an eighth / sixteenth, # / ## a half / whole note), XIT
+                        step text ("c4d-e": a letter is one sixteenth step, - or
+                        a number adds steps; upper case one octave up, _ a rest),
+                        a ringtone file, or a 音ぷっと music data file
   --to mld|listing|plain|keys|html|omd|mid|wav
                         what to write: a ringtone file, the numbered listing
                         ("  1 : ド４"), the plain listing ("ド４"), the numbered
@@ -245,12 +268,20 @@ listing):
                         or that MIDI file rendered as a 16-bit stereo WAV at
                         44100 Hz
 
+音ぷっと music data files (--from omd):
+  --song N              convert the N-th song (line) of the file, counted from 1
+                        (default 1); a song marked × cannot be converted (exit 1)
+  --list FILE.omd       list the file's songs, one line each, tab-separated:
+                        number, × for a song that cannot be converted, title,
+                        artist, genre, country
+
 Sound (--to wav):
   --soundfont PATH      the General MIDI SoundFont to render with; by default
                         $VORIVUV_SOUNDFONT, then default-GM.sf2, FluidR3_GM.sf2
                         or TimGM6mb.sf2 in /usr/share/sounds/sf2/
 
-Melody settings, applied before the text is read (not with --from mld):
+Melody settings, applied before the text is read (not with --from mld or xit; an
+.OMD song keeps its own tempo):
   --tempo 120|144       the melody's tempo (default 120)
   --instrument N        the instrument number, 1 to 128 (default 1)
 
@@ -301,6 +332,9 @@ Examples:
   vorivuv-conv song.mld --columns 1 --file-name song.mld -o song.html
   vorivuv-conv song.mld --genre ポップス --artist 誰か -o songs.omd --append
   vorivuv-conv song.mld -o song.wav
+  vorivuv-conv --from xit song.xit -o song.mld
+  vorivuv-conv --list songs.omd
+  vorivuv-conv songs.omd --song 3 -o song.mld
 )";
 }
 

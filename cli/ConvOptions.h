@@ -7,7 +7,7 @@
 
 namespace vorivuv::cli {
 
-enum class InputFormat { Auto, Katakana, Keys, Mld };
+enum class InputFormat { Auto, Katakana, Keys, Xit, Mld, Omd };
 enum class OutputFormat { Auto, Mld, Listing, Plain, Keys, Html, Omd, Midi, Wav };
 enum class Encoding { Auto, Cp932, Utf8 };
 
@@ -46,6 +46,10 @@ struct ConvOptions {
   // when the output is something else.
   std::string htmlOnlyOption;
   std::string omdOnlyOption;
+  // --from omd: which song (line) of the file, counted from 1
+  std::optional<int> song;
+  // --list FILE.omd: list the songs of a file instead of converting
+  std::optional<std::string> listFile;
   std::string soundFont;         // --soundfont: used instead of the SoundFont search
   bool help = false;
   bool version = false;

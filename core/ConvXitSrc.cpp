@@ -81,15 +81,13 @@ class XitReader {
 
 bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Asks the pattern component for "^[0-9]+" at `pos`; true when it matches there, at the
-// first character. Only a digit at `pos` can give such a match, so callers ask only then,
-// and the text handed over ends with the run of digits: the answer is the same as for the
-// whole rest of the text, without copying and scanning it at every number.
+// Asks the pattern component for "^[0-9]+" on the text from `pos` to its end; true when
+// it matches at the first character. Only a digit at `pos` can give such a match, so
+// callers ask only then: the answer is the same, and the rest of the text is not scanned
+// for a later line that starts with a digit at every other character.
 bool MatchesNumber(TAWKStr& awk, std::string_view text, size_t pos, int32_t& start, int32_t& length) {
-  size_t end = pos;
-  while (end < text.size() && IsAsciiDigit(text[end])) ++end;
   awk.SetRegExp("^[0-9]+");
-  return awk.Match(std::string(text.substr(pos, end - pos)), start, length) != 0 && start == 1;
+  return awk.Match(text.substr(pos), start, length) != 0 && start == 1;
 }
 
 }  // namespace

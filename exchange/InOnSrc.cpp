@@ -42,10 +42,9 @@ std::string OmdField(std::string_view line, int k) {
 bool IsUnconvertible(std::string_view notes, TAWKStr& awk) {
   int32_t start = 0, length = 0;
   awk.SetRegExp("^[^(T120)|(T144)]");
-  if (awk.Match(std::string(notes), start, length) != 0) return true;
+  if (awk.Match(notes, start, length) != 0) return true;
   awk.SetRegExp("[^abcdefgABCDEFGrRoO1234568\\+]");
-  const std::string rest = notes.size() > 4 ? std::string(notes.substr(4)) : std::string();
-  return awk.Match(rest, start, length) != 0;
+  return awk.Match(notes.substr(std::min<size_t>(4, notes.size())), start, length) != 0;
 }
 
 OmdSong ReadOmdSong(std::string_view line, TAWKStr& awk) {

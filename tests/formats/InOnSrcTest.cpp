@@ -1,4 +1,5 @@
 #include "exchange/InOnSrc.h"
+#include "exchange/ToOnSrc.h"
 
 #include <gtest/gtest.h>
 
@@ -148,6 +149,40 @@ TEST(OmdToMld, KeepsTheFirst128Notes) {
   ASSERT_TRUE(OmdToMld(r, text).ok);
   EXPECT_EQ(r.NoteCount, 128);
   EXPECT_EQ(r.Length[127], 240);
+}
+
+}  // namespace
+}  // namespace vorivuv
+
+namespace vorivuv {
+namespace {
+
+TEST(OmdRoundTrip, WrittenLinesListPassAndConvertBack) {
+  std::mt19937 random(20261212);
+  TAWKStr awk;
+  for (int round = 0; round < 500; ++round) {
+    MelodyRecord r = test::Melody(round % 2 == 0 ? 120 : 144, {});
+    const int32_t nominal[] = {30, 60, 120, 240, 480};
+    r.NoteCount = static_cast<int32_t>(random() % 129);
+    for (int i = 0; i < r.NoteCount; ++i) {
+      const int32_t p = static_cast<int32_t>(random() % 37) + 15;
+      r.Pitch[i] = p == 15 ? -1 : p;
+      r.Length[i] = LengthToRecord(r, nominal[random() % 5]);
+    }
+    const std::string written = OmdLine(r, {test::Sj("ポップス"), "artist", "title"});
+    const auto lines = OmdLines(written);
+    ASSERT_EQ(lines.size(), 1u);
+    const OmdSong song = ReadOmdSong(lines[0], awk);
+    ASSERT_FALSE(song.marked()) << song.notes;
+    EXPECT_EQ(song.title, "title");
+    EXPECT_EQ(song.artist, "artist");
+    EXPECT_EQ(song.genre, test::Sj("ポップス"));
+    EXPECT_EQ(song.country, "81");
+    MelodyRecord back = test::Melody(round % 2 == 0 ? 144 : 120, {});
+    ASSERT_TRUE(OmdToMld(back, song.notes).ok);
+    EXPECT_EQ(back.Tempo, r.Tempo);
+    EXPECT_EQ(NotesOf(back), NotesOf(r)) << song.notes;
+  }
 }
 
 }  // namespace
