@@ -1,8 +1,10 @@
 #include "exchange/ConvHtmlSrc.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/FileIO.h"
+#include "core/Sjis.h"
 
 namespace vorivuv {
 namespace {
@@ -32,6 +34,30 @@ void AddCell(Lines& out, std::string_view content) {
   out.Add(kCellClose);
 }
 
+// The file name goes into the page as text: the characters HTML gives a meaning are
+// written as entities, so that a name such as "A&B<1>" shows as it is and cannot break
+// or inject markup. Names without them are written byte for byte.
+std::string HtmlText(std::string_view s) {
+  std::string out;
+  size_t i = 0;
+  while (i < s.size()) {
+    const size_t len = std::min(SjisCharLength(s, i), s.size() - i);
+    if (len == 1) {
+      switch (s[i]) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        default: out += s[i];
+      }
+    } else {
+      out.append(s.substr(i, len));
+    }
+    i += len;
+  }
+  return out;
+}
+
 }  // namespace
 
 std::string BaseName(std::string_view fileName) {
@@ -40,7 +66,7 @@ std::string BaseName(std::string_view fileName) {
 }
 
 std::string HtmlDocument(const MelodyRecord& r, std::string_view fileNameBox, const THtmlSettings& settings) {
-  const std::string name = settings.FileName ? BaseName(fileNameBox) : std::string();
+  const std::string name = settings.FileName ? HtmlText(BaseName(fileNameBox)) : std::string();
   Lines out;
   out.Add(R"(<!DOCTYPE HTML PUBLIC "-//W3C//DTD HTML 4.0//EN">)");
   out.Add("<HTML>");

@@ -107,6 +107,13 @@ TEST(HtmlDocument, NeverReadsPastTheNotesInUse) {
   EXPECT_EQ(HtmlDocument(r, "", THtmlSettings{}), HtmlDocument(Melody(120, {}), "", THtmlSettings{}));
 }
 
+TEST(HtmlDocument, AFileNameCannotBreakThePage) {
+  const std::string page = HtmlDocument(Melody(120, {}), Sj("<b>A&B\"ソ\".mld"), With(true, true, true, true));
+  const Lines lines = CrLfLines(page);
+  EXPECT_NE(std::find(lines.begin(), lines.end(), Sj("<TITLE>&lt;b&gt;A&amp;B&quot;ソ&quot;</TITLE>")), lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), Sj("<P>&lt;b&gt;A&amp;B&quot;ソ&quot;</P>")), lines.end());
+}
+
 TEST(BaseName, DropsWhatFollowsTheLastDot) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"", ""}, {"song", "song"}, {"song.mld", "song"}, {"a.b.MLD", "a.b"}, {".mld", ""}, {"end.", "end"},

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Builds every libFuzzer target (fuzz/*_fuzz.cpp) with clang, AddressSanitizer and
+# UndefinedBehaviorSanitizer in build-fuzz, then runs each for the given number of seconds,
+# starting from a scratch copy of its seed corpus fuzz/corpus/<name>/ (the repository is
+# never written to). Exits non-zero when a fuzzer reports a crash, undefined behaviour, a
+# leak, a timeout or running out of memory; the input is kept in build-fuzz/findings/.
+#
+#   bash fuzz/run.sh 60        # one minute per target
+set -euo pipefail
+seconds=${1:?usage: bash fuzz/run.sh SECONDS-PER-TARGET}
+cd "$(dirname "$0")/.."
+root=$(pwd)
+
+targets=()
+for source in fuzz/*_fuzz.cpp; do
+  [ -e "$source" ] && targets+=("$(basename "$source" .cpp)")
+done
+if [ ${#targets[@]} -eq 0 ]; then
+  echo "no fuzz targets"
+  exit 0
+fi
+
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DVORIVUV_FUZZ=ON -DVORIVUV_GUI=OFF -DVORIVUV_TESTS=OFF -DVORIVUV_BENCH=OFF >/dev/null
+cmake --build build-fuzz -j "$(nproc)" --target "${targets[@]}"
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+mkdir -p build-fuzz/findings
+status=0
+for target in "${targets[@]}"; do
+  corpus="$scratch/$target"
+  mkdir -p "$corpus"
+  if [ -d "fuzz/corpus/$target" ]; then
+    cp -r "fuzz/corpus/$target/." "$corpus/"
+  fi
+  echo "== $target: ${seconds}s =="
+  if ! ASAN_OPTIONS=abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+    "build-fuzz/fuzz/$target" "$corpus" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2048 \
+    -print_final_stats=1 -artifact_prefix="$root/build-fuzz/findings/$target-"; then
+    echo "$target found a problem: the input is in build-fuzz/findings/"
+    status=1
+  fi
+done
+exit "$status"
