@@ -19,10 +19,15 @@
 #include "core/ConvKeySrc.h"
 #include "core/ConvP207Src.h"
 #include "core/Sjis.h"
+#include "exchange/FormHtml.h"
+#include "exchange/ToOnPutDlg.h"
 #include "platform/Clipboard.h"
 #include "platform/Dialogs.h"
+#include "platform/FormKit.h"
 #include "platform/SoundEvents.h"
 #include "platform/Startup.h"
+#include "playback/FormPlay.h"
+#include "playback/PlayControl.h"
 
 namespace vorivuv {
 
@@ -31,7 +36,6 @@ namespace {
 constexpr int kStartWidth = 348, kStartHeight = 375;
 constexpr int kMinWidth = 310, kMinHeight = 200;
 constexpr int kPanelHeight = 57;
-constexpr int kEditHeight = 21;
 
 const char* const kMelodyFilter = "着信音ﾌｧｲﾙ(*.MLD)|*.MLD";
 const char* const kMelodyExtension = "mld";
@@ -39,15 +43,8 @@ const char* const kAdjustTitle = "vorivuv";
 
 QString Tr(const char* utf8) { return QString::fromUtf8(utf8); }
 
-// The window's fonts: the original family first, then the IPA fonts, which cover the
-// same characters on a machine without it.
-QFont WindowFont() {
-  QFont f;
-  f.setFamilies({Tr("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"), Tr("IPA Pゴシック")});
-  f.setPixelSize(12);
-  return f;
-}
-
+// The text area's fixed-pitch font: the original family first, then the IPA font, which
+// covers the same characters on a machine without it.
 QFont MemoFont() {
   QFont f;
   f.setFamilies({Tr("ＭＳ ゴシック"), QStringLiteral("IPAGothic"), Tr("IPAゴシック")});
@@ -60,24 +57,10 @@ QFont MemoFont() {
 // File names as the library's file functions take them.
 std::string LocalPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
-QLabel* PlaceLabel(QWidget* panel, const char* text, int x, int y) {
-  auto* label = new QLabel(Tr(text), panel);
-  label->move(x, y);
-  label->adjustSize();
-  return label;
-}
-
-QLineEdit* PlaceReadOnlyEdit(QWidget* panel, int x, int y, int width) {
-  auto* edit = new QLineEdit(panel);
-  edit->setReadOnly(true);
-  edit->setGeometry(x, y, width, kEditHeight);
-  return edit;
-}
-
 }  // namespace
 
-TFormMain::TFormMain(Dialogs& dialogs, SoundEvents& sounds, Clipboard& clipboard, std::vector<std::string> args,
-                     QWidget* parent)
+TFormMain::TFormMain(Dialogs& dialogs, SoundEvents& sounds, Clipboard& clipboard, MediaPlayer& mediaPlayer,
+                     std::vector<std::string> args, QWidget* parent)
     : QMainWindow(parent),
       dialogs_(dialogs),
       sounds_(sounds),
@@ -88,10 +71,11 @@ TFormMain::TFormMain(Dialogs& dialogs, SoundEvents& sounds, Clipboard& clipboard
                {[this](bool on) { mnClip->setChecked(on); }, [this](const QString& c) { setWindowTitle(c); },
                 [this] { PasteIntoTextArea(clipboard_, *Memo); }}) {
   setWindowTitle(Tr(kMainCaption));
-  setFont(WindowFont());
+  setFont(FormFont());
   createActions();
   createMenus();
   createControls();
+  playControl_ = std::make_unique<TPlayControl>(mediaPlayer, dialogs_, mnPlay, melody_, this);
 
   resize(kStartWidth, kStartHeight);
   setMinimumSize(kMinWidth, kMinHeight);
@@ -101,8 +85,7 @@ TFormMain::TFormMain(Dialogs& dialogs, SoundEvents& sounds, Clipboard& clipboard
   }
 
   FormCreate(args);
-  // The About box exists from the window's start to its end, hidden until asked for.
-  AboutBox = new TAboutBox(this);
+  createDialogs();
 }
 
 TFormMain::~TFormMain() { FormDestroy(); }
@@ -133,7 +116,21 @@ void TFormMain::FormCreate(const std::vector<std::string>& args) {
   }
 }
 
-void TFormMain::StartPlayOnly() {}
+void TFormMain::StartPlayOnly() {
+  // The play-only window copies the status panel as the refresh has just left it. The end
+  // of playback ends the program; the window's destruction then runs the hand-off.
+  playOnlyWindow_ = PlayOnlyStart(*playControl_, this,
+                                  {EditFile->text(), ComboBoxTempo->currentIndex(), EditMidi->text(), EditCount->text()});
+}
+
+void TFormMain::createDialogs() {
+  // Each lives from here to the program's end, hidden until its command shows it, and
+  // keeps its settings between uses.
+  AboutBox = new TAboutBox(this);
+  FormHtml = new TFormHtml(dialogs_, this);
+  ToOnPutDlg = new TToOnPutDlg(dialogs_, this);
+  // The 音ぷっと song picker (TInOnPut) is created here, after the 音ぷっと save dialog.
+}
 
 void TFormMain::FormDestroy() {
   // Before the hand-off writes the clipboard: a window still capturing would paste its
@@ -241,13 +238,13 @@ void TFormMain::createControls() {
   Panel1->setFixedHeight(kPanelHeight);
   layout->addWidget(Panel1);
 
-  LabelFile = PlaceLabel(Panel1, "ﾌｧｲﾙ名", 8, 12);
+  LabelFile = PlaceLabel(Panel1, Tr("ﾌｧｲﾙ名"), 8, 12);
   EditFile = PlaceReadOnlyEdit(Panel1, 56, 8, 233);
-  LabelTempo = PlaceLabel(Panel1, "テンポ", 8, 34);
+  LabelTempo = PlaceLabel(Panel1, Tr("テンポ"), 8, 34);
   ComboBoxTempo = new QComboBox(Panel1);
   ComboBoxTempo->addItems({QStringLiteral("120"), QStringLiteral("144")});
   ComboBoxTempo->setGeometry(48, 32, 57, kEditHeight);
-  LabelMidi = PlaceLabel(Panel1, "音色", 120, 34);
+  LabelMidi = PlaceLabel(Panel1, Tr("音色"), 120, 34);
   EditMidi = PlaceReadOnlyEdit(Panel1, 152, 32, 33);
   EditMidi->setText(QStringLiteral("1"));
   UpDownMidi = new TUpDown(Panel1);
@@ -255,7 +252,7 @@ void TFormMain::createControls() {
   UpDownMidi->setRange(1, 128);
   UpDownMidi->setBuddy(EditMidi);
   UpDownMidi->setPosition(1);
-  LabelCount = PlaceLabel(Panel1, "音数", 216, 34);
+  LabelCount = PlaceLabel(Panel1, Tr("音数"), 216, 34);
   EditCount = PlaceReadOnlyEdit(Panel1, 248, 32, 41);
 
   const std::pair<QWidget*, const char*> names[] = {
@@ -466,13 +463,18 @@ void TFormMain::UpDownMidiClick() {
 
 void TFormMain::mnAboutClick() { AboutBox->exec(); }
 
+// --- Playback and the exchange dialogs -----------------------------------------
+
+void TFormMain::mnPlayClick() { playControl_->TogglePlay(); }
+
+void TFormMain::mnSaveHtmlClick() { FormHtml->ShowModal(melody_, EditFile->text()); }
+
+void TFormMain::mnToOnClick() { ToOnPutDlg->ShowModal(melody_, ToOnTitle(CurrentFileName)); }
+
 // --- Commands whose windows are wired in by their own units ------------------
 
-void TFormMain::mnSaveHtmlClick() {}
-void TFormMain::mnToOnClick() {}
 void TFormMain::mnInOnPutClick() {}
 void TFormMain::mnXITClick() {}
-void TFormMain::mnPlayClick() {}
 void TFormMain::mnHelpDispClick() {}
 
 }  // namespace vorivuv

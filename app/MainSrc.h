@@ -31,8 +31,12 @@ namespace vorivuv {
 
 class Clipboard;
 class Dialogs;
+class MediaPlayer;
 class SoundEvents;
 class TAboutBox;
+class TFormHtml;
+class TPlayControl;
+class TToOnPutDlg;
 class TUpDown;
 
 // The window caption, and the application title while no file is open (UTF-8).
@@ -42,10 +46,11 @@ class TFormMain : public QMainWindow {
   Q_OBJECT
  public:
   // Creating the window runs its start-up (FormCreate) on `args`, the command-line
-  // arguments after the program's own path; destroying it runs the hand-off to the
-  // companion program (FormDestroy). The services must outlive the window.
-  TFormMain(Dialogs& dialogs, SoundEvents& sounds, Clipboard& clipboard, std::vector<std::string> args = {},
-            QWidget* parent = nullptr);
+  // arguments after the program's own path, and then creates the dialogs, hidden;
+  // destroying it runs the hand-off to the companion program (FormDestroy). The services
+  // must outlive the window.
+  TFormMain(Dialogs& dialogs, SoundEvents& sounds, Clipboard& clipboard, MediaPlayer& mediaPlayer,
+            std::vector<std::string> args = {}, QWidget* parent = nullptr);
   ~TFormMain() override;
 
   // What the command line asked for; fixed once start-up has read it.
@@ -54,6 +59,11 @@ class TFormMain : public QMainWindow {
   // True when the play-only start has shown the play-only window in the main window's
   // place; the program then does not show the main window.
   bool PlayOnlyWindowShown() const { return playOnlyWindow_ != nullptr; }
+  // The play-only window while it stands in for the main window; null otherwise.
+  QWidget* PlayOnlyWindow() const { return playOnlyWindow_.get(); }
+
+  // The play/stop command behind mnPlay, with the media player MediaPlayer1.
+  TPlayControl& PlayControl() const { return *playControl_; }
 
   // The program's one melody.
   MelodyRecord& Melody() { return melody_; }
@@ -100,7 +110,11 @@ class TFormMain : public QMainWindow {
   TUpDown* UpDownMidi = nullptr;
   QLabel* LabelCount = nullptr;
   QLineEdit* EditCount = nullptr;
+
+  // --- The dialogs: created hidden after the start-up, kept until the end ----
   TAboutBox* AboutBox = nullptr;
+  TFormHtml* FormHtml = nullptr;
+  TToOnPutDlg* ToOnPutDlg = nullptr;
 
   // --- Menus and their items, in menu order --------------------------------
   QMenu* mnFile = nullptr;
@@ -178,9 +192,11 @@ class TFormMain : public QMainWindow {
   // the clipboard and the companion program is signalled.
   void FormDestroy();
   // The play-only start for "/P": start playback and show the play-only window in the
-  // main window's place. Playback is wired into the window by its own unit; until then
-  // this starts nothing and the main window is shown as usual.
+  // main window's place. When the device does not open, the error has been shown and the
+  // main window is shown as usual.
   void StartPlayOnly();
+  // The About box and the dialogs, created hidden in the order the program starts them.
+  void createDialogs();
   // The file-argument and open steps without the refresh: the file becomes the current
   // file and its melody is loaded; a file that is no melody is refused with a message.
   bool LoadAsCurrentFile(const QString& path);
@@ -197,6 +213,8 @@ class TFormMain : public QMainWindow {
   QtViewerChain chain_;
   TClipCapture capture_;
   TCommandLine cmd_;
+  // Made before the start-up, which may play at once ("/P").
+  std::unique_ptr<TPlayControl> playControl_;
   std::unique_ptr<QWidget> playOnlyWindow_;
 };
 

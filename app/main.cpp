@@ -7,6 +7,7 @@
 #include "app/MainSrc.h"
 #include "platform/Clipboard.h"
 #include "platform/Dialogs.h"
+#include "platform/FluidMediaPlayer.h"
 #include "platform/SoundEvents.h"
 #include "platform/Startup.h"
 
@@ -41,13 +42,17 @@ int main(int argc, char** argv) {
   vorivuv::QtClipboard clipboard;
   vorivuv::QtDialogs dialogs;
   vorivuv::DesktopSoundEvents sounds;
+  // Made before the window and ended after it: a melody still playing stops as the
+  // player goes.
+  vorivuv::FluidMediaPlayer mediaPlayer;
   int status = 0;
   {
     // The window's start-up runs as it is created; its hand-off runs as it is destroyed,
     // at the end of this block, while the application still exists: Qt hands the
     // clipboard to a clipboard manager only as the application itself ends, and must find
-    // the listing there by then.
-    vorivuv::TFormMain form(dialogs, sounds, clipboard, vorivuv::ProgramArguments());
+    // the listing there by then. In play-only mode ("/P") the play-only window is already
+    // showing in the main window's place, and the end of playback ends the message loop.
+    vorivuv::TFormMain form(dialogs, sounds, clipboard, mediaPlayer, vorivuv::ProgramArguments());
     if (!form.PlayOnlyWindowShown()) form.show();
     status = QApplication::exec();
   }

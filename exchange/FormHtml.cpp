@@ -11,7 +11,7 @@
 #include "core/Sjis.h"
 #include "platform/Dialogs.h"
 #include "platform/FileErrors.h"
-#include "platform/FormHelpers.h"
+#include "platform/FormKit.h"
 
 namespace vorivuv {
 
@@ -39,23 +39,18 @@ TFormHtml::TFormHtml(Dialogs& dialogs, QWidget* parent)
   layout2->addWidget(CheckBoxTempo);
   layout2->addWidget(CheckBoxNo);
 
-  ButtonOK = Named(new QPushButton(QStringLiteral("OK"), this), "ButtonOK");
-  ButtonCancel = Named(new QPushButton(QStringLiteral("キャンセル"), this), "ButtonCancel");
-  ButtonOK->setDefault(true);
-  ButtonOK->setAutoDefault(true);
+  const TOkCancel buttons = MakeOkCancel(this, "ButtonOK", "ButtonCancel");
+  ButtonOK = buttons.ok;
+  ButtonCancel = buttons.cancel;
   connect(ButtonOK, &QPushButton::clicked, this, &TFormHtml::ButtonOKClick);
   connect(ButtonCancel, &QPushButton::clicked, this, &TFormHtml::ButtonCancelClick);
 
   auto* groups = new QHBoxLayout;
   groups->addWidget(RadioGroup1);
   groups->addWidget(RadioGroup2);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(ButtonOK);
-  buttons->addWidget(ButtonCancel);
   auto* top = new QVBoxLayout(this);
   top->addLayout(groups);
-  top->addLayout(buttons);
+  top->addLayout(buttons.row);
   top->setSizeConstraint(QLayout::SetFixedSize);  // a fixed border: the user cannot resize it
 }
 
@@ -106,7 +101,7 @@ bool TFormHtml::WriteHtml(const QString& fileName) {
 
 void TFormHtml::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  CenterOnScreen(this);
+  CentreOnDesktop(this);
 }
 
 }  // namespace vorivuv

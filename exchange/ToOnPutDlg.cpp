@@ -14,7 +14,7 @@
 #include "core/Sjis.h"
 #include "platform/Dialogs.h"
 #include "platform/FileErrors.h"
-#include "platform/FormHelpers.h"
+#include "platform/FormKit.h"
 
 namespace vorivuv {
 
@@ -75,10 +75,9 @@ TToOnPutDlg::TToOnPutDlg(Dialogs& dialogs, QWidget* parent)
   Memo1->setFocusPolicy(Qt::NoFocus);
   Memo1->setFixedHeight(Memo1->fontMetrics().lineSpacing() * 3);
 
-  OKBtn = Named(new QPushButton(QStringLiteral("OK"), this), "OKBtn");
-  CancelBtn = Named(new QPushButton(QStringLiteral("キャンセル"), this), "CancelBtn");
-  OKBtn->setDefault(true);
-  OKBtn->setAutoDefault(true);
+  const TOkCancel buttons = MakeOkCancel(this, "OKBtn", "CancelBtn");
+  OKBtn = buttons.ok;
+  CancelBtn = buttons.cancel;
   connect(OKBtn, &QPushButton::clicked, this, &TToOnPutDlg::OKBtnClick);
   connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -92,14 +91,10 @@ TToOnPutDlg::TToOnPutDlg(Dialogs& dialogs, QWidget* parent)
   fields->addWidget(LabelFor(QStringLiteral("曲名"), EditName, this), 3, 0);
   fields->addWidget(EditName, 3, 1);
   fields->setColumnMinimumWidth(1, 240);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(OKBtn);
-  buttons->addWidget(CancelBtn);
   auto* top = new QVBoxLayout(this);
   top->addWidget(Memo1);
   top->addLayout(fields);
-  top->addLayout(buttons);
+  top->addLayout(buttons.row);
   top->setSizeConstraint(QLayout::SetFixedSize);  // a fixed border: the user cannot resize it
 }
 
@@ -149,7 +144,7 @@ void TToOnPutDlg::WriteOmd(const QString& fileName) {
 
 void TToOnPutDlg::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  CenterOnScreen(this);
+  CentreOnDesktop(this);
 }
 
 }  // namespace vorivuv

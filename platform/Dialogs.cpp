@@ -1,10 +1,12 @@
 #include "platform/Dialogs.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <utility>
 
 namespace vorivuv {
 
@@ -35,6 +37,13 @@ QMessageBox::StandardButtons ToQtButtons(MsgButtons buttons) {
   return QMessageBox::Ok;
 }
 
+const std::pair<QMessageBox::StandardButton, QString> kButtonCaptions[] = {
+    {QMessageBox::Ok, QStringLiteral("OK")},
+    {QMessageBox::Cancel, QStringLiteral("キャンセル")},
+    {QMessageBox::Yes, QStringLiteral("はい(&Y)")},
+    {QMessageBox::No, QStringLiteral("いいえ(&N)")},
+};
+
 std::optional<QString> RunFileDialog(QWidget* parent, const FileDialogOptions& options, bool save) {
   QFileDialog dialog(parent);
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -64,6 +73,10 @@ std::optional<QString> RunFileDialog(QWidget* parent, const FileDialogOptions& o
 MsgResult QtDialogs::messageBox(QWidget* parent, const QString& text, const QString& title, MsgButtons buttons,
                                 MsgIcon icon) {
   QMessageBox box(ToQtIcon(icon), title, text, ToQtButtons(buttons), parent);
+  // The buttons read as on a Japanese Windows, whatever language Qt itself speaks.
+  for (const auto& [which, caption] : kButtonCaptions) {
+    if (QAbstractButton* button = box.button(which)) button->setText(caption);
+  }
   switch (box.exec()) {
     case QMessageBox::Yes: return MsgResult::Yes;
     case QMessageBox::No: return MsgResult::No;

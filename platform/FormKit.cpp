@@ -1,8 +1,11 @@
 #include "platform/FormKit.h"
 
+#include <QDialog>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
 
 namespace vorivuv {
@@ -26,6 +29,19 @@ QLineEdit* PlaceReadOnlyEdit(QWidget* parent, int x, int y, int width) {
   edit->setReadOnly(true);
   edit->setGeometry(x, y, width, kEditHeight);
   return edit;
+}
+
+TOkCancel MakeOkCancel(QDialog* dialog, const char* okName, const char* cancelName) {
+  TOkCancel b;
+  b.ok = Named(new QPushButton(QStringLiteral("OK"), dialog), okName);
+  b.cancel = Named(new QPushButton(QStringLiteral("キャンセル"), dialog), cancelName);
+  b.ok->setDefault(true);
+  b.ok->setAutoDefault(true);
+  b.row = new QHBoxLayout;
+  b.row->addStretch();
+  b.row->addWidget(b.ok);
+  b.row->addWidget(b.cancel);
+  return b;
 }
 
 void CentreOnDesktop(QWidget* window) {

@@ -1,12 +1,17 @@
-// Pieces the windows share: the window font, and labels and read-only boxes placed at
-// fixed pixel positions, as the status panels of the main and the play-only window are.
+// Pieces the windows share: the window font, labels and read-only boxes placed at fixed
+// pixel positions (the status panels of the main and the play-only window), naming a
+// control after its role, a dialog's OK and cancel buttons, and placing a window the way
+// the original does (centred on the desktop, where Qt centres a dialog over its owner).
 #pragma once
 
 #include <QFont>
 #include <QString>
 
+class QDialog;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QWidget;
 
 namespace vorivuv {
@@ -24,7 +29,25 @@ QLabel* PlaceLabel(QWidget* parent, const QString& text, int x, int y);
 // A read-only one-line box at (x, y), `width` pixels wide.
 QLineEdit* PlaceReadOnlyEdit(QWidget* parent, int x, int y, int width);
 
-// Moves a top-level window so that its frame is centred on the desktop.
+// Gives a newly made control its object name (the role name, "ButtonOK"), so that tests
+// and style sheets find it; returns the control.
+template <typename W>
+W* Named(W* widget, const char* name) {
+  widget->setObjectName(QString::fromLatin1(name));
+  return widget;
+}
+
+// A dialog's "OK" (the default button) and "キャンセル" buttons, named after their roles,
+// in a row of their own aligned to the right.
+struct TOkCancel {
+  QPushButton* ok;
+  QPushButton* cancel;
+  QHBoxLayout* row;
+};
+TOkCancel MakeOkCancel(QDialog* dialog, const char* okName, const char* cancelName);
+
+// Moves a top-level window so that its frame is centred on the available area of the
+// screen it is on (or the primary screen).
 void CentreOnDesktop(QWidget* window);
 
 }  // namespace vorivuv

@@ -88,8 +88,13 @@ void TFormPlay::keyPressEvent(QKeyEvent* event) {
 std::unique_ptr<TFormPlay> PlayOnlyStart(TPlayControl& control, QWidget* mainWindow, const TPlayOnlyInfo& info,
                                          std::function<void()> endProgram) {
   control.SetPlayOnly(true);
-  // 1. Start playing; when the device does not even open, start-up stops here.
-  if (control.TogglePlay() == PlayOutcome::OpenFailed) return nullptr;
+  // 1. Start playing; when the device does not even open, start-up stops here. The main
+  //    window is then shown as usual and works as usual: the end of a later playback
+  //    must not end the program under the user's unsaved work.
+  if (control.TogglePlay() == PlayOutcome::OpenFailed) {
+    control.SetPlayOnly(false);
+    return nullptr;
+  }
   // 2. The window, in place of the main window.
   auto form = std::make_unique<TFormPlay>(mainWindow, info, std::move(endProgram));
   // 3. Show it.

@@ -59,8 +59,9 @@ class TFormPlay : public QDialog {
 
 // The play-only start: TogglePlay, then the window is created and shown. Returns the
 // window, or null when the device did not open (the error has been reported, and the
-// start-up shows the main window as usual). If play itself failed the window is still
-// shown. Sets the control's play-only mode, so the end of playback ends the program.
+// start-up shows the main window as usual, out of play-only mode). If play itself failed
+// the window is still shown. Sets the control's play-only mode, so the end of playback
+// ends the program.
 std::unique_ptr<TFormPlay> PlayOnlyStart(TPlayControl& control, QWidget* mainWindow, const TPlayOnlyInfo& info,
                                          std::function<void()> endProgram = {});
 

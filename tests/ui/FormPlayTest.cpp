@@ -153,6 +153,14 @@ TEST_F(PlayOnlyStartTest, ADeviceThatDoesNotOpenLeavesTheMainWindow) {
   player_.openFailure = ScriptedMediaPlayer::Failure{kMediaNoAudioOutput, {}};
   EXPECT_FALSE(PlayOnlyStart(control_, &mainWindow_, {}));
   EXPECT_TRUE(mainWindow_.isVisible());
+  // The main window works as usual: a later playback's end does not end the program.
+  EXPECT_FALSE(control_.PlayOnly());
+  player_.openFailure.reset();
+  EXPECT_EQ(control_.TogglePlay(), PlayOutcome::Started);
+  player_.finishPlaying();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(item_.text(), "再生(&P)");
+  EXPECT_EQ(controlEnded_, 0);
   ASSERT_EQ(dialogs_.shown.size(), 1u);
   EXPECT_EQ(dialogs_.shown[0].text, "音声を出力できません");
   EXPECT_EQ(dialogs_.shown[0].icon, MsgIcon::Error);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
@@ -22,12 +23,21 @@
 
 #include "QtTestApp.h"
 #include "TestMelody.h"
+#include "UiTestUtil.h"
 #include "app/AboutSrc.h"
 #include "app/UpDown.h"
 #include "core/MelodySrc.h"
+#include "exchange/ConvHtmlSrc.h"
+#include "exchange/FormHtml.h"
+#include "exchange/ToOnPutDlg.h"
+#include "exchange/ToOnSrc.h"
 #include "platform/ScriptedClipboard.h"
 #include "platform/ScriptedDialogs.h"
+#include "platform/ScriptedMediaPlayer.h"
 #include "platform/SoundEvents.h"
+#include "playback/ConvMidiSrc.h"
+#include "playback/PlayControl.h"
+#include "tests/core/TestUtil.h"
 
 namespace vorivuv {
 namespace {
@@ -41,7 +51,7 @@ class MainWindow : public ::testing::Test {
   void SetUp() override {
     test::QtTestApp();
     ASSERT_TRUE(dir_.isValid());
-    form_ = std::make_unique<TFormMain>(dialogs_, sounds_, clipboard_);
+    form_ = std::make_unique<TFormMain>(dialogs_, sounds_, clipboard_, player_);
     form_->show();
     form_->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
@@ -62,6 +72,18 @@ class MainWindow : public ::testing::Test {
   }
 
   QString Memo() const { return form_->Memo->toPlainText(); }
+
+  // Runs `command`, which opens `dialog` modally, and `act` on the open dialog; the
+  // dialog's result.
+  static int RunDialog(QDialog& dialog, const std::function<void()>& command, const std::function<void()>& act) {
+    return test::RunModal(
+        dialog,
+        [&] {
+          command();
+          return dialog.result();
+        },
+        act);
+  }
   QString Path(const char* name) const { return dir_.filePath(QString::fromUtf8(name)); }
 
   void WriteFile(const QString& path, const std::string& bytes) {
@@ -84,6 +106,7 @@ class MainWindow : public ::testing::Test {
   ScriptedDialogs dialogs_;
   RecordingSoundEvents sounds_;
   ScriptedClipboard clipboard_;
+  ScriptedMediaPlayer player_;
   QTemporaryDir dir_;
   std::unique_ptr<TFormMain> form_;
 };
@@ -487,6 +510,110 @@ TEST_F(MainWindow, AboutBoxShowsTheProgram) {
 TEST_F(MainWindow, ExitClosesTheWindow) {
   form_->mnExit->trigger();
   EXPECT_FALSE(form_->isVisible());
+}
+
+TEST_F(MainWindow, CtrlPTwiceStartsAndStopsPlayback) {
+  const QString playFile = Path("Play.mid");
+  form_->PlayControl().SetPlayFile(playFile);
+  Type(U("ドレミ"));
+  Press(Qt::Key_D, Qt::ControlModifier);
+  EXPECT_EQ(form_->mnPlay->text(), U("再生(&P)"));
+
+  Press(Qt::Key_P, Qt::ControlModifier);
+  EXPECT_EQ(form_->mnPlay->text(), U("停止(&P)"));
+  EXPECT_EQ(player_.calls, (QStringList{"open " + playFile, "play"}));
+  EXPECT_EQ(ReadFile(playFile).toStdString(), MidiFileBytes(form_->Melody()));
+
+  // Pressed again at once: stop. The caption waits for the player's notice.
+  Press(Qt::Key_P, Qt::ControlModifier);
+  EXPECT_EQ(form_->mnPlay->text(), U("停止(&P)"));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(form_->mnPlay->text(), U("再生(&P)"));
+  EXPECT_EQ(player_.calls, (QStringList{"open " + playFile, "play", "stop", "close"}));
+  EXPECT_TRUE(dialogs_.shown.empty());
+  // Not in play-only mode: the window stays.
+  EXPECT_TRUE(form_->isVisible());
+}
+
+TEST_F(MainWindow, ADeviceThatDoesNotOpenIsReportedAndNothingPlays) {
+  form_->PlayControl().SetPlayFile(Path("Play.mid"));
+  player_.openFailure = ScriptedMediaPlayer::Failure{kMediaNoSoundFont, {}};
+  Press(Qt::Key_P, Qt::ControlModifier);
+  ASSERT_EQ(dialogs_.shown.size(), 1u);
+  EXPECT_EQ(dialogs_.shown[0].text, MediaErrorText(kMediaNoSoundFont));
+  EXPECT_EQ(dialogs_.shown[0].title, ApplicationTitle());
+  EXPECT_EQ(dialogs_.shown[0].icon, MsgIcon::Error);
+  EXPECT_EQ(form_->mnPlay->text(), U("再生(&P)"));
+  EXPECT_EQ(player_.calls, QStringList{"open " + Path("Play.mid")});
+}
+
+TEST_F(MainWindow, TheDialogsExistHiddenInTheirStartUpOrder) {
+  const QList<QWidget*> dialogs = {form_->AboutBox, form_->FormHtml, form_->ToOnPutDlg};
+  qsizetype last = -1;
+  for (QWidget* d : dialogs) {
+    ASSERT_NE(d, nullptr);
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(d->parent(), form_.get());
+    const qsizetype at = form_->children().indexOf(d);
+    EXPECT_GT(at, last);
+    last = at;
+  }
+}
+
+TEST_F(MainWindow, CtrlHWritesThePageOfTheMelodyAndTheNameBox) {
+  const QString song = Path("曲.mld");
+  MelodyRecord saved = TestMelody();
+  ASSERT_TRUE(SaveMelodyFile(saved, QFile::encodeName(song).toStdString()).ok());
+  dialogs_.files.push_back(song);
+  form_->mnOpen->trigger();
+  ASSERT_EQ(form_->EditFile->text(), U("曲.mld"));
+
+  dialogs_.files.push_back(Path("page"));
+  TFormHtml& html = *form_->FormHtml;
+  const int result = RunDialog(
+      html, [&] { Press(Qt::Key_H, Qt::ControlModifier); }, [&] {
+        EXPECT_EQ(QApplication::activeModalWidget(), &html);
+        test::Control<QCheckBox>(html, "CheckBoxFName")->setChecked(true);
+        test::Control<QPushButton>(html, "ButtonOK")->click();
+      });
+  EXPECT_EQ(result, QDialog::Accepted);
+  THtmlSettings settings;
+  settings.FileName = true;
+  EXPECT_EQ(ReadFile(Path("page.html")).toStdString(), HtmlDocument(TestMelody(), test::Sj("曲.mld"), settings));
+  EXPECT_TRUE(dialogs_.shown.empty());
+  EXPECT_FALSE(html.isVisible());
+}
+
+TEST_F(MainWindow, ToOnFillsTheTitleFromTheCurrentFileAndWritesTheLine) {
+  const QString song = Path("my.song.mld");
+  MelodyRecord saved = TestMelody();
+  ASSERT_TRUE(SaveMelodyFile(saved, song.toStdString()).ok());
+  dialogs_.files.push_back(song);
+  form_->mnOpen->trigger();
+
+  dialogs_.files.push_back(Path("songs"));
+  TToOnPutDlg& dlg = *form_->ToOnPutDlg;
+  QString titleShown;
+  const int result = RunDialog(
+      dlg, [&] { form_->mnToOn->trigger(); }, [&] {
+        titleShown = test::Control<QLineEdit>(dlg, "EditName")->text();
+        test::Control<QLineEdit>(dlg, "EditArtist")->setText(U("誰か"));
+        test::Control<QPushButton>(dlg, "OKBtn")->click();
+      });
+  EXPECT_EQ(result, QDialog::Accepted);
+  EXPECT_EQ(titleShown, "my.song");
+  EXPECT_EQ(ReadFile(Path("songs.OMD")).toStdString(),
+            OmdLine(TestMelody(), {"", test::Sj("誰か"), "my.song"}));
+
+  // After clear there is no file: the title box is emptied.
+  form_->mnClear->trigger();
+  RunDialog(
+      dlg, [&] { form_->mnToOn->trigger(); }, [&] {
+        titleShown = test::Control<QLineEdit>(dlg, "EditName")->text();
+        test::Control<QPushButton>(dlg, "CancelBtn")->click();
+      });
+  EXPECT_EQ(titleShown, "");
+  EXPECT_TRUE(dialogs_.shown.empty());
 }
 
 // The README's picture: the window after converting "ドレミ". Set VORIVUV_SCREENSHOT to

@@ -14,6 +14,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -25,9 +26,12 @@
 #include "platform/Dialogs.h"
 #include "platform/ScriptedClipboard.h"
 #include "platform/ScriptedDialogs.h"
+#include "platform/ScriptedMediaPlayer.h"
 #include "platform/Settings.h"
 #include "platform/SoundEvents.h"
 #include "platform/Startup.h"
+#include "playback/FormPlay.h"
+#include "playback/PlayControl.h"
 #include "tests/core/TestUtil.h"
 
 namespace vorivuv {
@@ -70,7 +74,7 @@ class Startup : public ::testing::Test {
   }
 
   void Start(std::vector<std::string> args) {
-    form_ = std::make_unique<TFormMain>(dialogs_, sounds_, clipboard_, std::move(args));
+    form_ = std::make_unique<TFormMain>(dialogs_, sounds_, clipboard_, player_, std::move(args));
   }
   // The window is destroyed, as at the program's end.
   void End() { form_.reset(); }
@@ -105,6 +109,7 @@ class Startup : public ::testing::Test {
   ScriptedDialogs dialogs_;
   RecordingSoundEvents sounds_;
   ScriptedClipboard clipboard_;
+  ScriptedMediaPlayer player_;
   QTemporaryDir dir_;
   QTemporaryDir settingsDir_;
   std::unique_ptr<TFormMain> form_;
@@ -135,7 +140,7 @@ TEST_F(Startup, SwitchesInAnyLetterCase) {
     EXPECT_FALSE(form_->mnSave->isEnabled()) << name;
     EXPECT_TRUE(form_->mnXIT->isVisible()) << name;
     EXPECT_EQ(form_->CommandLine().PlayOnly, c.playOnly) << name;
-    EXPECT_FALSE(form_->PlayOnlyWindowShown()) << name;
+    EXPECT_EQ(form_->PlayOnlyWindowShown(), c.playOnly) << name;
     EXPECT_EQ(Memo(), c.readsAtStart ? U("  1 : ド４\n  2 : レ４\n  3 : ミ４\n") : QString()) << name;
     EXPECT_EQ(form_->EditCount->text(), c.readsAtStart ? "  3" : "  0") << name;
     EXPECT_EQ(clipboard_.writes, 0) << name;
@@ -298,6 +303,91 @@ TEST_F(Startup, AFileThatIsNoMelodyIsRefusedAndTheStartUpGoesOn) {
   EXPECT_EQ(ApplicationTitle(), U("Rivu着信音ファイル変換"));
   EXPECT_FALSE(form_->mnSave->isEnabled());
   EXPECT_EQ(Memo(), U("  1 : ド４\n"));
+}
+
+// Runs the program's message loop, as main() does after start-up, until something ends
+// it; a loop still running after ten seconds is a failure and is ended with status 99.
+int RunMessageLoop() {
+  QTimer guard;
+  guard.setSingleShot(true);
+  QObject::connect(&guard, &QTimer::timeout, [] {
+    ADD_FAILURE() << "the program did not end by itself";
+    QCoreApplication::exit(99);
+  });
+  guard.start(10000);
+  return QCoreApplication::exec();
+}
+
+TEST_F(Startup, PlayOnlyPlaysAtOnceAndEndsWhenPlaybackEndsThenHandsOff) {
+  const QString b = Save("b.mld", TestMelody());
+  for (const bool handOff : {false, true}) {
+    SCOPED_TRACE(handOff ? "/P /COUT" : "/P");
+    clipboard_.content = Sj("ド");
+    clipboard_.writes = 0;
+    player_.calls.clear();
+    std::vector<std::string> args{"/p", Arg(b)};
+    if (handOff) args.push_back("/COUT");
+    Start(args);
+
+    // Playing before the message loop runs, in the play-only window, which shows the
+    // refreshed status panel; the main window stays hidden.
+    EXPECT_EQ(player_.calls, (QStringList{"open " + PlayFilePath(), "play"}));
+    EXPECT_EQ(player_.mode(), MediaMode::Playing);
+    EXPECT_EQ(form_->mnPlay->text(), U("停止(&P)"));
+    ASSERT_TRUE(form_->PlayOnlyWindowShown());
+    auto* play = qobject_cast<TFormPlay*>(form_->PlayOnlyWindow());
+    ASSERT_NE(play, nullptr);
+    EXPECT_TRUE(play->isVisible());
+    EXPECT_FALSE(form_->isVisible());
+    EXPECT_EQ(play->EditFile->text(), "b.mld");
+    EXPECT_EQ(play->EditTempo->text(), "144");
+    EXPECT_EQ(play->EditMidi->text(), "5");
+    EXPECT_EQ(play->EditCount->text(), "  2");
+
+    // The melody plays to its end: the player's notice ends the message loop, with no
+    // one touching anything.
+    QTimer::singleShot(0, [this] { player_.finishPlaying(); });
+    EXPECT_EQ(RunMessageLoop(), 0);
+    EXPECT_EQ(form_->mnPlay->text(), U("再生(&P)"));
+    EXPECT_EQ(player_.calls.last(), "close");
+    // The hand-off comes only with the window's destruction.
+    EXPECT_EQ(clipboard_.writes, 0);
+    End();
+    EXPECT_EQ(clipboard_.content, handOff ? Sj("ド４\r\n●８\r\n") : Sj("ド"));
+    EXPECT_EQ(clipboard_.writes, handOff ? 1 : 0);
+    EXPECT_TRUE(dialogs_.shown.empty());
+  }
+}
+
+TEST_F(Startup, PlayOnlyWhoseDeviceDoesNotOpenLeavesTheMainWindowAsUsual) {
+  const QString b = Save("b.mld", TestMelody());
+  player_.openFailure = ScriptedMediaPlayer::Failure{kMediaNoAudioOutput, {}};
+  Start({"/P", Arg(b)});
+  ASSERT_EQ(dialogs_.shown.size(), 1u);
+  EXPECT_EQ(dialogs_.shown[0].text, MediaErrorText(kMediaNoAudioOutput));
+  EXPECT_EQ(dialogs_.shown[0].icon, MsgIcon::Error);
+  EXPECT_EQ(dialogs_.shown[0].title, U("Rivu着信音ファイル変換 - ") + b);
+  EXPECT_FALSE(form_->PlayOnlyWindowShown());
+  EXPECT_EQ(form_->mnPlay->text(), U("再生(&P)"));
+  // What was done before stays: the file is loaded and shown.
+  EXPECT_EQ(Memo(), U("  1 : ド４\n  2 : ●８\n"));
+
+  // The program shows the main window, which plays as usual and stays after playing.
+  form_->show();
+  player_.openFailure.reset();
+  form_->PlayControl().SetPlayFile(Path("Play.mid"));
+  form_->mnPlay->trigger();
+  EXPECT_EQ(form_->mnPlay->text(), U("停止(&P)"));
+  bool ended = false;
+  QTimer::singleShot(0, [this] { player_.finishPlaying(); });
+  QTimer::singleShot(200, [&ended] {
+    ended = true;
+    QCoreApplication::exit(7);
+  });
+  EXPECT_EQ(QCoreApplication::exec(), 7);  // ended by the test, not by the playback's end
+  EXPECT_TRUE(ended);
+  EXPECT_EQ(form_->mnPlay->text(), U("再生(&P)"));
+  EXPECT_TRUE(form_->isVisible());
 }
 
 TEST_F(Startup, AutoCapturePastesEachLaterCopyAtTheCaret) {
