@@ -18,8 +18,10 @@
 #include "app/UpDown.h"
 #include "core/ConvKeySrc.h"
 #include "core/ConvP207Src.h"
+#include "core/ConvXitSrc.h"
 #include "core/Sjis.h"
 #include "exchange/FormHtml.h"
+#include "exchange/InOnPut.h"
 #include "exchange/ToOnPutDlg.h"
 #include "platform/Clipboard.h"
 #include "platform/Dialogs.h"
@@ -129,7 +131,7 @@ void TFormMain::createDialogs() {
   AboutBox = new TAboutBox(this);
   FormHtml = new TFormHtml(dialogs_, this);
   ToOnPutDlg = new TToOnPutDlg(dialogs_, this);
-  // The 音ぷっと song picker (TInOnPut) is created here, after the 音ぷっと save dialog.
+  InOnPut = new TInOnPut(dialogs_, this);
 }
 
 void TFormMain::FormDestroy() {
@@ -473,8 +475,21 @@ void TFormMain::mnToOnClick() { ToOnPutDlg->ShowModal(melody_, ToOnTitle(Current
 
 // --- Commands whose windows are wired in by their own units ------------------
 
-void TFormMain::mnInOnPutClick() {}
-void TFormMain::mnXITClick() {}
+void TFormMain::mnInOnPutClick() {
+  if (!InOnPut->Run(melody_)) return;
+  // The song's name is shown, but no file is behind it: CurrentFileName stays.
+  EditFile->setText(InOnPut->ConvertedName());
+  ShowMelody(false);
+}
+
+void TFormMain::mnXITClick() {
+  const XitResult read = XitToMld(melody_, MemoText(), AWKStr1);
+  if (!read.ok) {
+    dialogs_.errorReport(this, QString::fromStdString(read.message));
+    return;
+  }
+  ShowMelody(false);
+}
 void TFormMain::mnHelpDispClick() {}
 
 }  // namespace vorivuv

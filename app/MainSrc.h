@@ -19,6 +19,7 @@
 #include "core/MelodySrc.h"
 #include "core/StartupSrc.h"
 #include "platform/ClipCapture.h"
+#include "regex/RegExpSrc.h"
 
 class QAction;
 class QComboBox;
@@ -35,6 +36,7 @@ class MediaPlayer;
 class SoundEvents;
 class TAboutBox;
 class TFormHtml;
+class TInOnPut;
 class TPlayControl;
 class TToOnPutDlg;
 class TUpDown;
@@ -115,6 +117,10 @@ class TFormMain : public QMainWindow {
   TAboutBox* AboutBox = nullptr;
   TFormHtml* FormHtml = nullptr;
   TToOnPutDlg* ToOnPutDlg = nullptr;
+  TInOnPut* InOnPut = nullptr;
+
+  // The window's pattern component, with which the XIT command reads numbers.
+  TAWKStr AWKStr1;
 
   // --- Menus and their items, in menu order --------------------------------
   QMenu* mnFile = nullptr;

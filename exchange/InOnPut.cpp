@@ -1,6 +1,5 @@
 #include "exchange/InOnPut.h"
 
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -10,6 +9,7 @@
 #include "core/FileIO.h"
 #include "core/Sjis.h"
 #include "platform/Dialogs.h"
+#include "platform/FormKit.h"
 
 namespace vorivuv {
 
@@ -55,12 +55,11 @@ TInOnPut::TInOnPut(Dialogs& dialogs, QWidget* parent) : QDialog(parent), dialogs
   setWindowTitle(QStringLiteral("音ぷっとの音楽データファイル"));
   resize(459, 320);
 
-  StaticText1 = new QLabel(this);
-  StaticText1->setObjectName(QStringLiteral("StaticText1"));
+  setFont(FormFont());
+  StaticText1 = Named(new QLabel(this), "StaticText1");
 
   Songs = new OmdSongModel(this);
-  ListView1 = new QTreeView(this);
-  ListView1->setObjectName(QStringLiteral("ListView1"));
+  ListView1 = Named(new QTreeView(this), "ListView1");
   ListView1->setModel(Songs);
   ListView1->setRootIsDecorated(false);
   ListView1->setItemsExpandable(false);
@@ -72,24 +71,26 @@ TInOnPut::TInOnPut(Dialogs& dialogs, QWidget* parent) : QDialog(parent), dialogs
   ListView1->setColumnWidth(2, 85);
   ListView1->setColumnWidth(4, 85);
 
-  ButtonRead = new QPushButton(QStringLiteral("読み込み"), this);
-  ButtonOK = new QPushButton(QStringLiteral("OK"), this);
-  ButtonCancel = new QPushButton(QStringLiteral("キャンセル"), this);
-  ButtonOK->setDefault(true);
+  ButtonRead = Named(new QPushButton(QStringLiteral("読み込み"), this), "ButtonRead");
+  const TOkCancel buttons = MakeOkCancel(this, "ButtonOK", "ButtonCancel");
+  ButtonOK = buttons.ok;
+  ButtonCancel = buttons.cancel;
+  buttons.row->insertWidget(0, ButtonRead);  // bottom left; OK and キャンセル bottom right
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(ButtonRead);
-  buttons->addStretch(1);
-  buttons->addWidget(ButtonOK);
-  buttons->addWidget(ButtonCancel);
+  // The list fills the window and follows its size.
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(StaticText1);
   layout->addWidget(ListView1, 1);
-  layout->addLayout(buttons);
+  layout->addLayout(buttons.row);
 
   connect(ButtonRead, &QPushButton::clicked, this, &TInOnPut::ButtonReadClick);
   connect(ButtonOK, &QPushButton::clicked, this, &TInOnPut::ButtonOKClick);
   connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TInOnPut::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  CentreOnDesktop(this);
 }
 
 bool TInOnPut::Run(MelodyRecord& record) {

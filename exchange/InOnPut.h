@@ -58,6 +58,9 @@ class TInOnPut final : public QDialog {
   void ButtonReadClick();
   void ButtonOKClick();
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   Dialogs& dialogs_;
   MelodyRecord* target_ = nullptr;

@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <QToolButton>
 #include <cstring>
 
@@ -29,6 +30,8 @@
 #include "core/MelodySrc.h"
 #include "exchange/ConvHtmlSrc.h"
 #include "exchange/FormHtml.h"
+#include "exchange/InOnPut.h"
+#include "core/Sjis.h"
 #include "exchange/ToOnPutDlg.h"
 #include "exchange/ToOnSrc.h"
 #include "platform/ScriptedClipboard.h"
@@ -627,6 +630,54 @@ TEST_F(MainWindow, Screenshot) {
   if (!keep.isEmpty()) {
     EXPECT_TRUE(shot.save(keep, "PNG"));
   }
+}
+
+}  // namespace
+}  // namespace vorivuv
+
+namespace vorivuv {
+namespace {
+
+TEST_F(MainWindow, XitTextBecomesTheNumberedListing) {
+  form_->Melody().Instrument = 9;
+  Type("c4d4e8 C-_-");
+  form_->mnXIT->trigger();
+  EXPECT_EQ(Memo(), U("  1 : ド４\n  2 : レ４\n  3 : ミ２\n  4 : ド▲８\n  5 : ●８\n"));
+  EXPECT_EQ(form_->EditCount->text(), "  5");
+  EXPECT_EQ(form_->EditMidi->text(), "1");
+  EXPECT_EQ(form_->ComboBoxTempo->currentText(), "120");
+}
+
+TEST_F(MainWindow, AnXitNumberTooLargeIsReportedAndChangesNothing) {
+  Type(U("ドレミ"));
+  form_->mnToData->trigger();
+  const QByteArray before = RecordBytes(form_->Melody());
+  form_->Memo->setPlainText("c4 d99999999999");
+  form_->mnXIT->trigger();
+  ASSERT_EQ(dialogs_.shown.size(), 1u);
+  EXPECT_EQ(dialogs_.shown[0].text, U("'99999999999' は整数ではありません"));
+  EXPECT_EQ(dialogs_.shown[0].icon, MsgIcon::Error);
+  EXPECT_EQ(RecordBytes(form_->Melody()), before);
+  EXPECT_EQ(Memo(), "c4 d99999999999");
+}
+
+TEST_F(MainWindow, ASongPickedFromAnOmdFileBecomesTheMelody) {
+  WriteFile(Path("songs.omd"), Utf8ToCp932("AFMML1.00,81,ポップス,artist,title,T144O4C4O4C+8R16\r\n"));
+  ASSERT_NE(form_->InOnPut, nullptr);
+  EXPECT_FALSE(form_->InOnPut->isVisible());
+  dialogs_.files.push_back(Path("songs.omd"));
+  const int result = RunDialog(*form_->InOnPut, [&] { form_->mnInOnPut->trigger(); }, [&] {
+    form_->InOnPut->ButtonRead->click();
+    form_->InOnPut->ListView1->setCurrentIndex(form_->InOnPut->Songs->index(0, 0));
+    form_->InOnPut->ButtonOK->click();
+  });
+  EXPECT_EQ(result, QDialog::Accepted);
+  EXPECT_EQ(form_->EditFile->text(), "artist title.MLD");
+  EXPECT_EQ(form_->CurrentFileName, "");
+  EXPECT_FALSE(form_->mnSave->isEnabled());
+  EXPECT_EQ(Memo(), U("  1 : ド４\n  2 : ド＃８\n  3 : ●１６\n"));
+  EXPECT_EQ(form_->ComboBoxTempo->currentText(), "144");
+  EXPECT_EQ(form_->Melody().Length[0], 144);
 }
 
 }  // namespace
