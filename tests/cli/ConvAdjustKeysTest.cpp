@@ -119,7 +119,7 @@ TEST(ConvAdjustKeys, KeysAtTempo144IntoARingtoneFile) {
 
 TEST(ConvAdjustKeys, HelpNamesTheNewOptions) {
   const ConvRun r = Conv({"--help"}, "");
-  for (const char* word : {"--transpose N", "--faster", "--slower", "--reverse", "katakana|keys|mld",
+  for (const char* word : {"--transpose N", "--faster", "--slower", "--reverse", "katakana|keys|xit|mld|omd",
                            "mld|listing|plain|keys"}) {
     EXPECT_NE(r.out.find(word), std::string::npos) << word;
   }
