@@ -122,7 +122,10 @@ XitResult XitToMld(MelodyRecord& r, std::string_view text, TAWKStr& awk) {
       int32_t value = 0;
       const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
       if (ec != std::errc() || end != digits.data() + digits.size()) {
-        return {false, "'" + std::string(digits) + "' は整数ではありません"};
+        std::string message = "'";
+        message += digits;
+        message += "' は整数ではありません";
+        return {false, message};
       }
       reader.pending().steps += int64_t{value} - 1;
       pos += static_cast<size_t>(length);

@@ -102,7 +102,12 @@ bool ParseDecimal(std::string_view s, int32_t& value) {
   return ec == std::errc() && end == s.data() + s.size();
 }
 
-OmdResult NotANumber(std::string_view chars) { return {false, "'" + Cp932ToUtf8(chars) + "' は整数ではありません"}; }
+OmdResult NotANumber(std::string_view chars) {
+  std::string message = "'";
+  message += Cp932ToUtf8(chars);
+  message += "' は整数ではありません";
+  return {false, message};
+}
 
 // Keeps a pitch inside the named range by whole octaves, so that the note keeps its
 // name; a rest stays a rest.
@@ -144,9 +149,9 @@ OmdResult OmdToMld(MelodyRecord& r, std::string_view noteText) {
       pos += 1;
       afterNote = true;
     } else if (int len = -1; afterNote && notes.lastLengthUnset() && (len = FindToken(MmlLengths, text, pos)) > 0) {
-      const TMLDConst& row = TokenRow(MmlLengths, len);
-      notes.setLastLength(row.value);
-      pos += row.text.size();
+      const TMLDConst& length = TokenRow(MmlLengths, len);
+      notes.setLastLength(length.value);
+      pos += length.text.size();
     } else if (afterNote && FindToken(MmlSharps, text, pos) > 0) {
       // A sharp never turns a rest into a sound nor raises a note past シ▲ (51).
       int32_t& pitch = notes.lastPitch();
