@@ -428,4 +428,30 @@ inline void CheckWriters(const MelodyRecord& r, std::string_view fileName = "son
   Require(Image(r) == before, "writers leave the record as it was");
 }
 
+// A whole input for a reader that cannot fail and keeps tempo and instrument (katakana
+// text, key presses): one byte choosing the record read into (StartRecord), then the
+// text. The result has a count within 0..128, -1 beyond it, only length codes (and, where
+// the reader gives nothing else, only named pitches), the same melody for the same text,
+// and goes through every writer with the text as the HTML page's file name.
+using TextReader = void (*)(MelodyRecord&, std::string_view);
+
+inline void CheckTextReader(TextReader read, bool namedPitches, const uint8_t* data, size_t size) {
+  if (size < 1) return;
+  MelodyRecord r = StartRecord(data[0]);
+  const MelodyRecord before = r;
+  const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
+  read(r, text);
+  CheckConverted(r);
+  for (int i = 0; i < r.NoteCount; ++i) {
+    Require(IsLengthCode(r, r.Length[i]), "only length codes");
+    Require(!namedPitches || IsNamedPitch(r.Pitch[i]), "only named pitches");
+  }
+  Require(r.Tempo == before.Tempo && r.Instrument == before.Instrument, "tempo and instrument are kept");
+  Require(std::memcmp(r.Magic, before.Magic, 8) == 0, "the magic is kept");
+  MelodyRecord again = before;
+  read(again, text);
+  Require(Image(again) == Image(r), "the same text gives the same melody");
+  CheckWriters(r, text);
+}
+
 }  // namespace vorivuv::fuzz
