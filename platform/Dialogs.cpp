@@ -116,8 +116,21 @@ QString WithDefaultExtension(const QString& path, const QString& ext) {
   return path + QLatin1Char('.') + ext;
 }
 
-QString ApplicationTitle() { return QGuiApplication::applicationDisplayName(); }
+namespace {
 
-void SetApplicationTitle(const QString& title) { QGuiApplication::setApplicationDisplayName(title); }
+// Kept apart from Qt's application display name on purpose: on X11 Qt appends the
+// display name to every window title, which would show the caption twice ("Rivu着信音
+// ファイル変換 — Rivu着信音ファイル変換 - /path"). The title names error reports; the
+// window's own caption is what the desktop shows.
+QString& TitleStore() {
+  static QString title;
+  return title;
+}
+
+}  // namespace
+
+QString ApplicationTitle() { return TitleStore(); }
+
+void SetApplicationTitle(const QString& title) { TitleStore() = title; }
 
 }  // namespace vorivuv

@@ -53,8 +53,8 @@ QStringList ConvertFilter(const QString& original);
 // The path with ".ext" added when its file name has no extension.
 QString WithDefaultExtension(const QString& path, const QString& ext);
 
-// The application title: the caption the program carries ("Rivu着信音ファイル変換", or
-// with " - " and the open file's path). Kept as Qt's application display name.
+// The application title: "Rivu着信音ファイル変換", or with " - " and the open file's path.
+// It titles the general error report.
 QString ApplicationTitle();
 void SetApplicationTitle(const QString& title);
 

@@ -14,13 +14,7 @@ namespace {
 using test::Melody;
 using test::Sj;
 
-using Notes = std::vector<std::pair<int32_t, int32_t>>;
-
-Notes NotesOf(const MelodyRecord& r) {
-  Notes out;
-  for (int i = 0; i < r.NoteCount; ++i) out.emplace_back(r.Pitch[i], r.Length[i]);
-  return out;
-}
+using Notes = std::vector<test::Note>;
 
 struct XitCase {
   std::string text;  // UTF-8 here
@@ -62,7 +56,7 @@ TEST(XitToMld, StepsBecomeNotesAndRests) {
     MelodyRecord r = Melody(144, {{28, 144}}, 9);
     const XitResult result = XitToMld(r, Sj(c.text), awk);
     EXPECT_TRUE(result.ok) << c.text;
-    EXPECT_EQ(NotesOf(r), c.notes) << c.text;
+    EXPECT_EQ(test::Notes(r), c.notes) << c.text;
     EXPECT_EQ(r.Tempo, 120);
     EXPECT_EQ(r.Instrument, 1);
     for (int i = r.NoteCount; i < kMaxNotes; ++i) ASSERT_EQ(r.Pitch[i], -1) << c.text;

@@ -17,13 +17,7 @@ namespace {
 using test::Melody;
 using test::Sj;
 
-using Notes = std::vector<std::pair<int32_t, int32_t>>;
-
-Notes NotesOf(const MelodyRecord& r) {
-  Notes out;
-  for (int i = 0; i < r.NoteCount; ++i) out.emplace_back(r.Pitch[i], r.Length[i]);
-  return out;
-}
+using Notes = std::vector<test::Note>;
 
 TEST(OmdFields, SplitByWholeCharacters) {
   const std::string line = Sj("AFMML1.00,81,ポップス,artist,title,T120O4C4O4C+8R16");
@@ -120,7 +114,7 @@ TEST(OmdToMld, ConvertsNoteText) {
     MelodyRecord r = Melody(120, {}, 7);
     const OmdResult result = OmdToMld(r, c.notes);
     EXPECT_TRUE(result.ok) << c.notes;
-    EXPECT_EQ(NotesOf(r), c.expected) << c.notes;
+    EXPECT_EQ(test::Notes(r), c.expected) << c.notes;
     EXPECT_EQ(r.Tempo, c.tempo) << c.notes;
     EXPECT_EQ(r.Instrument, 7);
   }
@@ -181,7 +175,7 @@ TEST(OmdRoundTrip, WrittenLinesListPassAndConvertBack) {
     MelodyRecord back = test::Melody(round % 2 == 0 ? 144 : 120, {});
     ASSERT_TRUE(OmdToMld(back, song.notes).ok);
     EXPECT_EQ(back.Tempo, r.Tempo);
-    EXPECT_EQ(NotesOf(back), NotesOf(r)) << song.notes;
+    EXPECT_EQ(test::Notes(back), test::Notes(r)) << song.notes;
   }
 }
 
