@@ -1,10 +1,8 @@
 #include "exchange/ConvHtmlSrc.h"
 
-#include <algorithm>
 #include <string>
 
 #include "core/FileIO.h"
-#include "core/Sjis.h"
 
 namespace vorivuv {
 namespace {
@@ -36,24 +34,19 @@ void AddCell(Lines& out, std::string_view content) {
 
 // The file name goes into the page as text: the characters HTML gives a meaning are
 // written as entities, so that a name such as "A&B<1>" shows as it is and cannot break
-// or inject markup. Names without them are written byte for byte.
+// or inject markup. Those four bytes are never part of a double-byte character (trail
+// bytes start at 40), so each is escaped wherever it stands, also right behind a lone lead
+// byte, where a browser reads it as itself. All other bytes are written as they are.
 std::string HtmlText(std::string_view s) {
   std::string out;
-  size_t i = 0;
-  while (i < s.size()) {
-    const size_t len = std::min(SjisCharLength(s, i), s.size() - i);
-    if (len == 1) {
-      switch (s[i]) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += s[i];
-      }
-    } else {
-      out.append(s.substr(i, len));
+  for (const char c : s) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      default: out += c;
     }
-    i += len;
   }
   return out;
 }

@@ -149,9 +149,9 @@ OmdResult OmdToMld(MelodyRecord& r, std::string_view noteText) {
       pos += 1;
       afterNote = true;
     } else if (int len = -1; afterNote && notes.lastLengthUnset() && (len = FindToken(MmlLengths, text, pos)) > 0) {
-      const TMLDConst& length = TokenRow(MmlLengths, len);
-      notes.setLastLength(length.value);
-      pos += length.text.size();
+      const TMLDConst& lengthRow = TokenRow(MmlLengths, len);
+      notes.setLastLength(lengthRow.value);
+      pos += lengthRow.text.size();
     } else if (afterNote && FindToken(MmlSharps, text, pos) > 0) {
       // A sharp never turns a rest into a sound nor raises a note past シ▲ (51).
       int32_t& pitch = notes.lastPitch();

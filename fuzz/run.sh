@@ -5,16 +5,22 @@
 # never written to). Exits non-zero when a fuzzer reports a crash, undefined behaviour, a
 # leak, a timeout or running out of memory; the input is kept in build-fuzz/findings/.
 #
-#   bash fuzz/run.sh 60        # one minute per target
+#   bash fuzz/run.sh 60                      # one minute per target
+#   bash fuzz/run.sh 300 mld_fuzz omd_fuzz   # only these targets
 set -euo pipefail
-seconds=${1:?usage: bash fuzz/run.sh SECONDS-PER-TARGET}
+seconds=${1:?usage: bash fuzz/run.sh SECONDS-PER-TARGET [TARGET...]}
+shift
 cd "$(dirname "$0")/.."
 root=$(pwd)
 
 targets=()
-for source in fuzz/*_fuzz.cpp; do
-  [ -e "$source" ] && targets+=("$(basename "$source" .cpp)")
-done
+if [ $# -gt 0 ]; then
+  targets=("$@")
+else
+  for source in fuzz/*_fuzz.cpp; do
+    [ -e "$source" ] && targets+=("$(basename "$source" .cpp)")
+  done
+fi
 if [ ${#targets[@]} -eq 0 ]; then
   echo "no fuzz targets"
   exit 0
@@ -35,7 +41,8 @@ for target in "${targets[@]}"; do
     cp -r "fuzz/corpus/$target/." "$corpus/"
   fi
   echo "== $target: ${seconds}s =="
-  if ! ASAN_OPTIONS=abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+  # TMPDIR: a target's own scratch files go into the scratch folder too, and are removed with it.
+  if ! TMPDIR="$scratch" ASAN_OPTIONS=abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
     "build-fuzz/fuzz/$target" "$corpus" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2048 \
     -print_final_stats=1 -artifact_prefix="$root/build-fuzz/findings/$target-"; then
     echo "$target found a problem: the input is in build-fuzz/findings/"

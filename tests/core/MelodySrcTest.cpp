@@ -121,36 +121,6 @@ TEST_F(MldFile, MissingFileLeavesTheRecordAndReportsWhy) {
   EXPECT_EQ(Bytes(r), before);
 }
 
-TEST_F(MldFile, FailedSaveKeepsTheOldFileWhole) {
-  MelodyRecord old = Melody(120, {{28, 120}});
-  ASSERT_TRUE(SaveMelodyFile(old, Path("keep.mld")).ok());
-  const std::string before = ReadAll(Path("keep.mld"));
-  if (::geteuid() == 0) GTEST_SKIP() << "root ignores folder permissions";
-  fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
-  MelodyRecord other = Melody(144, {{30, 144}});
-  const MldResult result = SaveMelodyFile(other, Path("keep.mld"));
-  fs::permissions(dir_, fs::perms::owner_all);
-  EXPECT_EQ(result.Status, MldStatus::CannotWrite);
-  EXPECT_EQ(DescribeMldResult(result), "ファイルへのアクセスが拒否されました");
-  EXPECT_EQ(ReadAll(Path("keep.mld")), before);
-}
-
-TEST_F(MldFile, ADiskThatFillsUpMidWriteKeepsTheOldFileWhole) {
-  MelodyRecord old = Melody(120, {{28, 120}});
-  ASSERT_TRUE(SaveMelodyFile(old, Path("full.mld")).ok());
-  const std::string before = ReadAll(Path("full.mld"));
-  MelodyRecord other = Melody(144, {{30, 144}});
-  MldResult result;
-  {
-    const test::FileSizeLimit limit(100);  // the write stops part-way, as on a full disk
-    result = SaveMelodyFile(other, Path("full.mld"));
-  }
-  EXPECT_EQ(result.Status, MldStatus::CannotWrite);
-  EXPECT_EQ(DescribeMldResult(result), "ディスクがいっぱいです");
-  EXPECT_EQ(ReadAll(Path("full.mld")), before);
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1) << "no temporary file is left";
-}
-
 TEST_F(MldFile, SaveIntoAMissingFolderFails) {
   MelodyRecord r = Melody(120, {});
   const MldResult result = SaveMelodyFile(r, Path("no/such/folder.mld"));

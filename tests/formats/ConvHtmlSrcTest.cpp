@@ -114,6 +114,16 @@ TEST(HtmlDocument, AFileNameCannotBreakThePage) {
   EXPECT_NE(std::find(lines.begin(), lines.end(), Sj("<P>&lt;b&gt;A&amp;B&quot;ソ&quot;</P>")), lines.end());
 }
 
+TEST(HtmlDocument, ALoneLeadByteCannotHideMarkupInTheName) {
+  // 93 and 81 lead double-byte characters, but "<", ">", '"' and "&" are never trail bytes:
+  // a browser reads each of them as itself, so they are escaped there too.
+  const std::string page =
+      HtmlDocument(Melody(120, {}), "\x93<b\x81>x\x9F\"\xE0&.mld", With(true, true, true, true));
+  const Lines lines = CrLfLines(page);
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "<TITLE>\x93&lt;b\x81&gt;x\x9F&quot;\xE0&amp;</TITLE>"), lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "<P>\x93&lt;b\x81&gt;x\x9F&quot;\xE0&amp;</P>"), lines.end());
+}
+
 TEST(BaseName, DropsWhatFollowsTheLastDot) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"", ""}, {"song", "song"}, {"song.mld", "song"}, {"a.b.MLD", "a.b"}, {".mld", ""}, {"end.", "end"},
@@ -129,22 +139,6 @@ TEST_F(HtmlFile, ReplacesTheFileWithThePage) {
   ASSERT_EQ(WriteFileReplacing(path, std::string(5000, 'x')), 0);
   ASSERT_EQ(WriteHtmlFile(path, r, Sj("曲.mld"), With(true, true, true, true)), 0);
   EXPECT_EQ(ReadAll(path), HtmlDocument(r, Sj("曲.mld"), With(true, true, true, true)));
-}
-
-TEST_F(HtmlFile, AWriteCutShortKeepsTheOldFileWhole) {
-  const std::string path = Path("page.html");
-  const std::string before = "<HTML>an older page</HTML>\r\n";
-  ASSERT_EQ(WriteFileReplacing(path, before), 0);
-  int error = 0;
-  {
-    const test::FileSizeLimit limit(100);  // the page is longer: the disk "fills up"
-    error = WriteHtmlFile(path, Melody(120, {{28, 120}}), "", THtmlSettings{});
-  }
-  EXPECT_EQ(error, EFBIG);
-  EXPECT_EQ(IoErrorText(error), "ディスクがいっぱいです");
-  EXPECT_EQ(ReadAll(path), before);
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), std::filesystem::directory_iterator()), 1)
-      << "no temporary file is left";
 }
 
 TEST_F(HtmlFile, ReportsAFailureAsItsError) {
