@@ -132,7 +132,9 @@ TEST(OmdToMld, TempoAndOctaveMustBeNumbers) {
     const OmdResult result = OmdToMld(r, text);
     EXPECT_EQ(result.ok, message.empty()) << text;
     EXPECT_EQ(result.message, message) << text;
-    if (!result.ok) EXPECT_EQ(MelodyToBytes(r), MelodyToBytes(before)) << text;
+    if (!result.ok) {
+      EXPECT_EQ(MelodyToBytes(r), MelodyToBytes(before)) << text;
+    }
   }
 }
 
