@@ -73,6 +73,17 @@ std::optional<ConvOptions> ParseConvOptions(const std::vector<std::string>& args
       error = name + " needs a value";
       return std::nullopt;
     };
+    // A whole-number option: its value, or nullopt with the error naming what `fits` takes.
+    auto number = [&](const std::string& what, auto fits, bool plusSign = false) -> std::optional<int> {
+      auto v = value();
+      if (!v) return std::nullopt;
+      const auto n = ParseInt(plusSign && v->starts_with("+") ? v->substr(1) : *v);
+      if (!n || !fits(*n)) {
+        error = name + " is " + what + ", not '" + *v + "'";
+        return std::nullopt;
+      }
+      return n;
+    };
 
     if (noMoreOptions || a == "-" || !a.starts_with("-")) {
       if (haveInput) {
@@ -121,32 +132,18 @@ std::optional<ConvOptions> ParseConvOptions(const std::vector<std::string>& args
         return std::nullopt;
       }
     } else if (name == "--tempo") {
-      auto v = value();
-      if (!v) return std::nullopt;
-      const auto t = ParseInt(*v);
-      if (!t || (*t != 120 && *t != 144)) {
-        error = "--tempo is 120 or 144, not '" + *v + "'";
-        return std::nullopt;
-      }
+      const auto t = number("120 or 144", [](int n) { return n == 120 || n == 144; });
+      if (!t) return std::nullopt;
       o.tempo = *t;
     } else if (name == "--instrument") {
-      auto v = value();
-      if (!v) return std::nullopt;
-      const auto n = ParseInt(*v);
-      if (!n || *n < 1 || *n > 128) {
-        error = "--instrument is a number from 1 to 128, not '" + *v + "'";
-        return std::nullopt;
-      }
+      const auto n = number("a number from 1 to 128", [](int k) { return k >= 1 && k <= 128; });
+      if (!n) return std::nullopt;
       o.instrument = *n;
     } else if (name == "--transpose") {
-      auto v = value();
-      if (!v) return std::nullopt;
-      const auto n = ParseInt(v->starts_with("+") ? v->substr(1) : *v);
-      if (!n || *n < -kMaxTranspose || *n > kMaxTranspose) {
-        error = "--transpose is a number of semitones from -" + std::to_string(kMaxTranspose) + " to " +
-                std::to_string(kMaxTranspose) + ", not '" + *v + "'";
-        return std::nullopt;
-      }
+      const auto n = number("a number of semitones from -" + std::to_string(kMaxTranspose) + " to " +
+                                std::to_string(kMaxTranspose),
+                            [](int k) { return k >= -kMaxTranspose && k <= kMaxTranspose; }, true);
+      if (!n) return std::nullopt;
       o.adjustments.push_back({Adjustment::Kind::Transpose, *n});
     } else if (name == "--faster" || name == "--slower" || name == "--reverse") {
       if (inlineValue) {
@@ -159,13 +156,8 @@ std::optional<ConvOptions> ParseConvOptions(const std::vector<std::string>& args
       o.adjustments.push_back({kind, 0});
     } else if (name == "--columns") {
       only(o.htmlOnlyOption);
-      auto v = value();
-      if (!v) return std::nullopt;
-      const auto n = ParseInt(*v);
-      if (!n || (*n != 1 && *n != 6)) {
-        error = "--columns is 1 or 6, not '" + *v + "'";
-        return std::nullopt;
-      }
+      const auto n = number("1 or 6", [](int k) { return k == 1 || k == 6; });
+      if (!n) return std::nullopt;
       o.columns = *n;
     } else if (name == "--no-tempo" || name == "--no-numbers" || name == "--append") {
       if (inlineValue) {
@@ -200,13 +192,8 @@ std::optional<ConvOptions> ParseConvOptions(const std::vector<std::string>& args
       }
       o.soundFont = *v;
     } else if (name == "--song") {
-      auto v = value();
-      if (!v) return std::nullopt;
-      const auto n = ParseInt(*v);
-      if (!n || *n < 1) {
-        error = "--song is a song's number in the file, from 1, not '" + *v + "'";
-        return std::nullopt;
-      }
+      const auto n = number("a song's number in the file, from 1", [](int k) { return k >= 1; });
+      if (!n) return std::nullopt;
       o.song = *n;
     } else if (name == "--list") {
       auto v = value();
