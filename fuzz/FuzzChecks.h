@@ -15,14 +15,14 @@
 #include <string_view>
 #include <vector>
 
-#include "core/ConvKeySrc.h"
-#include "core/ConvP207Src.h"
-#include "core/MelodySrc.h"
-#include "core/Sjis.h"
-#include "exchange/ConvHtmlSrc.h"
-#include "exchange/InOnSrc.h"
-#include "exchange/ToOnSrc.h"
-#include "playback/ConvMidiSrc.h"
+#include "notations/KeypadKeys.h"
+#include "notations/KatakanaText.h"
+#include "melody/MelodyRecord.h"
+#include "melody/Sjis.h"
+#include "formats/HtmlPage.h"
+#include "formats/OmdReader.h"
+#include "formats/OmdWriter.h"
+#include "formats/MidiFile.h"
 #include "regex/RegExpSrc.h"
 
 namespace vorivuv::fuzz {

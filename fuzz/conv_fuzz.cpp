@@ -26,9 +26,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/ConvCli.h"
-#include "cli/ConvOptions.h"
-#include "core/FileIO.h"
+#include "vorivuv-conv/ConvCli.h"
+#include "vorivuv-conv/ConvOptions.h"
+#include "melody/FileIO.h"
 #include "fuzz/FuzzChecks.h"
 
 using namespace vorivuv;

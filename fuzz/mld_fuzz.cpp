@@ -15,8 +15,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/AdjustSrc.h"
-#include "core/Int32.h"
+#include "melody/Adjustments.h"
+#include "melody/Int32.h"
 #include "fuzz/FuzzChecks.h"
 
 using namespace vorivuv;

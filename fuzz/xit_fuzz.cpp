@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/ConvXitSrc.h"
+#include "notations/XitText.h"
 #include "fuzz/FuzzChecks.h"
 
 using namespace vorivuv;

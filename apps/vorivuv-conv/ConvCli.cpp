@@ -1,0 +1,308 @@
+#include "vorivuv-conv/ConvCli.h"
+
+#include <algorithm>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+
+#include "vorivuv-conv/ConvOptions.h"
+#include "melody/Adjustments.h"
+#include "notations/KeypadKeys.h"
+#include "notations/KatakanaText.h"
+#include "notations/XitText.h"
+#include "melody/FileIO.h"
+#include "melody/MelodyRecord.h"
+#include "melody/Sjis.h"
+#include "formats/HtmlPage.h"
+#include "formats/OmdReader.h"
+#include "formats/OmdWriter.h"
+#include "formats/MidiFile.h"
+#include "sound/WavRender.h"
+#include "regex/RegExpSrc.h"
+
+namespace vorivuv::cli {
+namespace {
+
+std::string DisplayName(const std::string& path) { return path == "-" ? "standard input" : path; }
+
+bool ReadInput(const std::string& path, std::istream& in, std::string& bytes, std::ostream& err) {
+  if (path == "-") {
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+      err << "vorivuv-conv: standard input: cannot be read\n";
+      return false;
+    }
+    return true;
+  }
+  if (const int error = ReadFileBytes(path, bytes); error != 0) {
+    err << "vorivuv-conv: " << path << ": " << IoErrorText(error) << "\n";
+    return false;
+  }
+  return true;
+}
+
+// Writes to standard output, or replaces the file (or adds to its end with `append`).
+bool WriteOutput(const std::optional<std::string>& path, const std::string& bytes, bool append, std::ostream& out,
+                 std::ostream& err) {
+  if (!path || *path == "-") {
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.flush();
+    if (!out) {
+      err << "vorivuv-conv: standard output: cannot be written\n";
+      return false;
+    }
+    return true;
+  }
+  if (const int error = append ? AppendToFile(*path, bytes) : WriteFileReplacing(*path, bytes); error != 0) {
+    err << "vorivuv-conv: " << *path << ": " << IoErrorText(error) << "\n";
+    return false;
+  }
+  return true;
+}
+
+bool ToStdout(const std::optional<std::string>& path) { return !path || *path == "-"; }
+
+// Options that only one output format uses are refused with any other, rather than
+// silently doing nothing.
+std::string CheckOptionsFit(const ConvOptions& o, OutputFormat to) {
+  if (to != OutputFormat::Html && !o.htmlOnlyOption.empty()) return o.htmlOnlyOption + " applies only to --to html";
+  if (to != OutputFormat::Omd && !o.omdOnlyOption.empty()) return o.omdOnlyOption + " applies only to --to omd";
+  if (to != OutputFormat::Wav && !o.soundFont.empty()) return "--soundfont applies only to --to wav";
+  if ((to == OutputFormat::Html || to == OutputFormat::Omd) && o.outputEncoding != Encoding::Auto) {
+    return "--encoding does not apply to HTML pages and .OMD files: they are always Shift-JIS";
+  }
+  if (o.append && ToStdout(o.output)) return "--append needs an output file (-o FILE)";
+  return {};
+}
+
+// A command-line argument as CP932 text (arguments arrive in the terminal's UTF-8).
+std::string ArgumentText(const std::string& arg) { return TextToCp932(arg, false, false); }
+
+// The song title when --title is not given: INPUT's file name without its extension, as
+// the window fills it from the current file's name.
+std::string DefaultOmdTitle(const std::string& input) {
+  if (input == "-") return {};
+  const size_t slash = input.rfind('/');
+  return BaseName(ArgumentText(slash == std::string::npos ? input : input.substr(slash + 1)));
+}
+
+// One adjustment on the record; a transposition is that many single steps, all of which
+// must be allowed.
+AdjustRefusal Apply(MelodyRecord& r, const Adjustment& a) {
+  switch (a.kind) {
+    case Adjustment::Kind::Transpose:
+      for (int i = 0; i < (a.semitones < 0 ? -a.semitones : a.semitones); ++i) {
+        const AdjustRefusal refusal = a.semitones > 0 ? TonePlus(r) : ToneMinus(r);
+        if (refusal != AdjustRefusal::None) return refusal;
+      }
+      return AdjustRefusal::None;
+    case Adjustment::Kind::Faster: return PitchDown(r);
+    case Adjustment::Kind::Slower: return PitchUp(r);
+    case Adjustment::Kind::Reverse: ReverseNotes(r); return AdjustRefusal::None;
+  }
+  return AdjustRefusal::None;
+}
+
+// The picker's refusal of a song marked "×".
+constexpr const char* kUnconvertibleSong =
+    "選択したデータは変換できません。一度、携帯電話に転送して、携帯電話から読み込んだデータを使用してください。";
+
+// --list: one line per song of an .OMD file: number, "×" or nothing, title, artist,
+// genre, country, tab-separated.
+int ListSongs(const ConvOptions& o, std::istream& in, std::ostream& out, std::ostream& err) {
+  std::string bytes;
+  if (!ReadInput(*o.listFile, in, bytes, err)) return kExitUsage;
+  TAWKStr awk;
+  std::string listing;
+  int number = 0;
+  for (const std::string_view line : OmdLines(bytes)) {
+    OmdSong song = ReadOmdSong(line, awk);
+    const bool marked = song.marked();
+    if (marked) song.notes.erase(0, kUnconvertibleMark.size());
+    listing += std::to_string(++number) + "\t" + (marked ? std::string(kUnconvertibleMark) : std::string()) + "\t" +
+               song.title + "\t" + song.artist + "\t" + song.genre + "\t" + song.country + "\n";
+  }
+  const Encoding enc = o.outputEncoding != Encoding::Auto ? o.outputEncoding
+                       : ToStdout(o.output)                ? Encoding::Utf8
+                                                           : Encoding::Cp932;
+  if (enc == Encoding::Utf8) listing = Cp932ToUtf8(listing);
+  return WriteOutput(o.output, listing, false, out, err) ? kExitDone : kExitUsage;
+}
+
+}  // namespace
+
+std::string TextToCp932(const std::string& bytes, bool forceCp932, bool forceUtf8) {
+  std::string_view text = bytes;
+  const bool bom = text.starts_with("\xEF\xBB\xBF");
+  if (forceCp932) return std::string(text);
+  if (bom) text.remove_prefix(3);
+  const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  if (ascii) return std::string(text);
+  if (forceUtf8 || bom || IsValidUtf8(text)) return Utf8ToCp932(text);
+  return std::string(text);
+}
+
+int RunConv(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
+  std::string error;
+  const auto parsed = ParseConvOptions(args, error);
+  if (!parsed) {
+    err << "vorivuv-conv: " << error << "\n" << "Try 'vorivuv-conv --help'.\n";
+    return kExitUsage;
+  }
+  const ConvOptions& o = *parsed;
+  if (o.help) {
+    out << ConvHelpText();
+    return kExitDone;
+  }
+  if (o.version) {
+    out << "vorivuv-conv " << VORIVUV_VERSION << "\n";
+    return kExitDone;
+  }
+
+  if (o.listFile) return ListSongs(o, in, out, err);
+
+  const InputFormat from = o.from != InputFormat::Auto ? o.from : InputFormatFor(o.input);
+  if (o.song && from != InputFormat::Omd) {
+    err << "vorivuv-conv: --song applies only to .OMD input (--from omd)\n" << "Try 'vorivuv-conv --help'.\n";
+    return kExitUsage;
+  }
+  const OutputFormat to = o.to != OutputFormat::Auto ? o.to : OutputFormatFor(o.output);
+  if (const std::string misuse = CheckOptionsFit(o, to); !misuse.empty()) {
+    err << "vorivuv-conv: " << misuse << "\n" << "Try 'vorivuv-conv --help'.\n";
+    return kExitUsage;
+  }
+
+  std::string bytes;
+  if (!ReadInput(o.input, in, bytes, err)) return kExitUsage;
+
+  // 1. Read the melody.
+  MelodyRecord record = ZeroMelody();
+  ResetMelody(record);
+  switch (from) {
+    case InputFormat::Mld: {
+      const MldResult loaded = LoadMelodyBytes(record, bytes);
+      if (!loaded.ok()) {
+        err << "vorivuv-conv: " << DisplayName(o.input) << ": " << DescribeMldResult(loaded) << "\n";
+        return kExitUsage;
+      }
+      CheckMldTempo(record);
+      break;
+    }
+    case InputFormat::Xit: {
+      TAWKStr awk;
+      const XitResult read = XitToMld(
+          record, TextToCp932(bytes, o.inputEncoding == Encoding::Cp932, o.inputEncoding == Encoding::Utf8), awk);
+      if (!read.ok) {
+        err << "vorivuv-conv: " << DisplayName(o.input) << ": " << read.message << "\n";
+        return kExitRefused;
+      }
+      break;
+    }
+    case InputFormat::Omd: {
+      const auto lines = OmdLines(bytes);
+      const int wanted = o.song.value_or(1);
+      if (wanted > static_cast<int>(lines.size())) {
+        err << "vorivuv-conv: " << DisplayName(o.input) << ": there is no song " << wanted << " (the file has "
+            << lines.size() << ")\n";
+        return kExitUsage;
+      }
+      TAWKStr awk;
+      const OmdSong song = ReadOmdSong(lines[static_cast<size_t>(wanted - 1)], awk);
+      if (song.marked()) {
+        err << "vorivuv-conv: " << DisplayName(o.input) << ": song " << wanted << ": " << kUnconvertibleSong << "\n";
+        return kExitRefused;
+      }
+      record.Instrument = o.instrument;
+      if (const OmdResult read = OmdToMld(record, song.notes); !read.ok) {
+        err << "vorivuv-conv: " << DisplayName(o.input) << ": song " << wanted << ": " << read.message << "\n";
+        return kExitRefused;
+      }
+      break;
+    }
+    case InputFormat::Katakana:
+    case InputFormat::Keys:
+    case InputFormat::Auto: {
+      record.Tempo = o.tempo;
+      record.Instrument = o.instrument;
+      const std::string text =
+          TextToCp932(bytes, o.inputEncoding == Encoding::Cp932, o.inputEncoding == Encoding::Utf8);
+      if (from == InputFormat::Keys) KeyToMld(record, text);
+      else TextToMelody(record, text);
+      break;
+    }
+  }
+
+  // 2. Adjust it.
+  for (const Adjustment& a : o.adjustments) {
+    if (const AdjustRefusal refusal = Apply(record, a); refusal != AdjustRefusal::None) {
+      err << "vorivuv-conv: " << AdjustRefusalText(refusal) << "\n";
+      return kExitRefused;
+    }
+  }
+
+  // 3. Write it.
+  std::string result;
+  // Listings follow --encoding (UTF-8 onto the terminal); the ringtone file is bytes, the
+  // HTML page declares Shift_JIS and .OMD files are Shift-JIS, so those go out as they are.
+  bool reencode = true;
+  switch (to) {
+    case OutputFormat::Mld: {
+      result = MelodyFileBytes(record);
+      reencode = false;
+      break;
+    }
+    case OutputFormat::Midi:
+      result = MidiFileBytes(record);
+      reencode = false;
+      break;
+    case OutputFormat::Wav: {
+      const auto soundFonts =
+          o.soundFont.empty() ? SoundFontCandidatesFromEnvironment() : std::vector<std::string>{o.soundFont};
+      if (const SynthStatus s = RenderWav(MidiFileBytes(record), soundFonts, result); s != SynthStatus::Ok) {
+        err << "vorivuv-conv: " << (o.soundFont.empty() ? "" : o.soundFont + ": ") << SynthStatusText(s) << "\n";
+        return kExitUsage;
+      }
+      reencode = false;
+      break;
+    }
+    case OutputFormat::Plain:
+      result = MelodyToText(record, true);
+      break;
+    case OutputFormat::Html: {
+      THtmlSettings settings;
+      settings.SixColumns = o.columns == 6;
+      settings.FileName = o.fileName.has_value();
+      settings.Tempo = !o.noTempo;
+      settings.NoteNumbers = !o.noNumbers;
+      result = HtmlDocument(record, ArgumentText(o.fileName.value_or("")), settings);
+      reencode = false;
+      break;
+    }
+    case OutputFormat::Omd: {
+      const TOmdSong song{ArgumentText(o.genre), ArgumentText(o.artist),
+                          o.title ? ArgumentText(*o.title) : DefaultOmdTitle(o.input)};
+      result = OmdLine(record, song);
+      reencode = false;
+      break;
+    }
+    case OutputFormat::Keys:
+      // Ended like every other text file, one line per note.
+      result = MldToKey(record);
+      if (!result.empty()) result += "\r\n";
+      break;
+    case OutputFormat::Listing:
+    case OutputFormat::Auto:
+      result = MelodyToText(record, false);
+      break;
+  }
+  if (reencode) {
+    const Encoding enc = o.outputEncoding != Encoding::Auto ? o.outputEncoding
+                         : ToStdout(o.output)                ? Encoding::Utf8
+                                                             : Encoding::Cp932;
+    if (enc == Encoding::Utf8) result = Cp932ToUtf8(result);
+  }
+  if (!WriteOutput(o.output, result, o.append, out, err)) return kExitUsage;
+  return kExitDone;
+}
+
+}  // namespace vorivuv::cli

@@ -1,0 +1,328 @@
+#include "vorivuv-conv/ConvOptions.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+
+namespace vorivuv::cli {
+namespace {
+
+std::string Lower(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return s;
+}
+
+bool HasExtension(const std::string& path, const char* ext) {
+  const std::string lower = Lower(path);
+  const std::string dotted = std::string(".") + ext;
+  return lower.size() > dotted.size() && lower.ends_with(dotted);
+}
+
+std::optional<int> ParseInt(const std::string& s) {
+  int value = 0;
+  const char* end = s.data() + s.size();
+  const auto [ptr, ec] = std::from_chars(s.data(), end, value);
+  if (ec != std::errc() || ptr != end || s.empty()) return std::nullopt;
+  return value;
+}
+
+std::optional<Encoding> ParseEncoding(const std::string& s) {
+  const std::string v = Lower(s);
+  if (v == "cp932" || v == "shift-jis" || v == "sjis" || v == "shift_jis") return Encoding::Cp932;
+  if (v == "utf-8" || v == "utf8") return Encoding::Utf8;
+  return std::nullopt;
+}
+
+}  // namespace
+
+InputFormat InputFormatFor(const std::string& path) {
+  if (HasExtension(path, "omd")) return InputFormat::Omd;
+  return HasExtension(path, "mld") ? InputFormat::Mld : InputFormat::Katakana;
+}
+
+OutputFormat OutputFormatFor(const std::optional<std::string>& path) {
+  if (path && HasExtension(*path, "mld")) return OutputFormat::Mld;
+  if (path && (HasExtension(*path, "html") || HasExtension(*path, "htm"))) return OutputFormat::Html;
+  if (path && HasExtension(*path, "omd")) return OutputFormat::Omd;
+  if (path && (HasExtension(*path, "mid") || HasExtension(*path, "midi"))) return OutputFormat::Midi;
+  if (path && HasExtension(*path, "wav")) return OutputFormat::Wav;
+  return OutputFormat::Listing;
+}
+
+std::optional<ConvOptions> ParseConvOptions(const std::vector<std::string>& args, std::string& error) {
+  ConvOptions o;
+  bool haveInput = false;
+  bool noMoreOptions = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    // Options take their value as the next argument or after "=".
+    std::string name = a;
+    std::optional<std::string> inlineValue;
+    if (!noMoreOptions && a.starts_with("--")) {
+      if (const size_t eq = a.find('='); eq != std::string::npos) {
+        name = a.substr(0, eq);
+        inlineValue = a.substr(eq + 1);
+      }
+    }
+    auto only = [&](std::string& first) {
+      if (first.empty()) first = name;
+    };
+    auto value = [&]() -> std::optional<std::string> {
+      if (inlineValue) return inlineValue;
+      if (i + 1 < args.size()) return args[++i];
+      error = name + " needs a value";
+      return std::nullopt;
+    };
+    // A whole-number option: its value, or nullopt with the error naming what `fits` takes.
+    auto number = [&](const std::string& what, auto fits, bool plusSign = false) -> std::optional<int> {
+      auto v = value();
+      if (!v) return std::nullopt;
+      const auto n = ParseInt(plusSign && v->starts_with("+") ? v->substr(1) : *v);
+      if (!n || !fits(*n)) {
+        error = name + " is " + what + ", not '" + *v + "'";
+        return std::nullopt;
+      }
+      return n;
+    };
+
+    if (noMoreOptions || a == "-" || !a.starts_with("-")) {
+      if (haveInput) {
+        error = "more than one input: '" + o.input + "' and '" + a + "'";
+        return std::nullopt;
+      }
+      o.input = a;
+      haveInput = true;
+    } else if (a == "--") {
+      noMoreOptions = true;
+    } else if (name == "--help" || name == "-h") {
+      o.help = true;
+    } else if (name == "--version") {
+      o.version = true;
+    } else if (name == "-o" || name == "--output") {
+      auto v = value();
+      if (!v) return std::nullopt;
+      o.output = *v;
+    } else if (name == "--from") {
+      auto v = value();
+      if (!v) return std::nullopt;
+      const std::string f = Lower(*v);
+      if (f == "katakana" || f == "text") o.from = InputFormat::Katakana;
+      else if (f == "keys") o.from = InputFormat::Keys;
+      else if (f == "xit") o.from = InputFormat::Xit;
+      else if (f == "mld") o.from = InputFormat::Mld;
+      else if (f == "omd") o.from = InputFormat::Omd;
+      else {
+        error = "unknown input format '" + *v + "' (katakana, keys, xit, mld, omd)";
+        return std::nullopt;
+      }
+    } else if (name == "--to") {
+      auto v = value();
+      if (!v) return std::nullopt;
+      const std::string f = Lower(*v);
+      if (f == "mld") o.to = OutputFormat::Mld;
+      else if (f == "listing") o.to = OutputFormat::Listing;
+      else if (f == "plain") o.to = OutputFormat::Plain;
+      else if (f == "keys") o.to = OutputFormat::Keys;
+      else if (f == "html") o.to = OutputFormat::Html;
+      else if (f == "omd") o.to = OutputFormat::Omd;
+      else if (f == "mid" || f == "midi") o.to = OutputFormat::Midi;
+      else if (f == "wav") o.to = OutputFormat::Wav;
+      else {
+        error = "unknown output format '" + *v + "' (mld, listing, plain, keys, html, omd, mid, wav)";
+        return std::nullopt;
+      }
+    } else if (name == "--tempo") {
+      const auto t = number("120 or 144", [](int n) { return n == 120 || n == 144; });
+      if (!t) return std::nullopt;
+      o.tempo = *t;
+    } else if (name == "--instrument") {
+      const auto n = number("a number from 1 to 128", [](int k) { return k >= 1 && k <= 128; });
+      if (!n) return std::nullopt;
+      o.instrument = *n;
+    } else if (name == "--transpose") {
+      const auto n = number("a number of semitones from -" + std::to_string(kMaxTranspose) + " to " +
+                                std::to_string(kMaxTranspose),
+                            [](int k) { return k >= -kMaxTranspose && k <= kMaxTranspose; }, true);
+      if (!n) return std::nullopt;
+      o.adjustments.push_back({Adjustment::Kind::Transpose, *n});
+    } else if (name == "--faster" || name == "--slower" || name == "--reverse") {
+      if (inlineValue) {
+        error = name + " takes no value";
+        return std::nullopt;
+      }
+      const auto kind = name == "--faster"   ? Adjustment::Kind::Faster
+                        : name == "--slower" ? Adjustment::Kind::Slower
+                                             : Adjustment::Kind::Reverse;
+      o.adjustments.push_back({kind, 0});
+    } else if (name == "--columns") {
+      only(o.htmlOnlyOption);
+      const auto n = number("1 or 6", [](int k) { return k == 1 || k == 6; });
+      if (!n) return std::nullopt;
+      o.columns = *n;
+    } else if (name == "--no-tempo" || name == "--no-numbers" || name == "--append") {
+      if (inlineValue) {
+        error = name + " takes no value";
+        return std::nullopt;
+      }
+      if (name == "--append") {
+        only(o.omdOnlyOption);
+        o.append = true;
+      } else {
+        only(o.htmlOnlyOption);
+        (name == "--no-tempo" ? o.noTempo : o.noNumbers) = true;
+      }
+    } else if (name == "--file-name") {
+      only(o.htmlOnlyOption);
+      auto v = value();
+      if (!v) return std::nullopt;
+      o.fileName = *v;
+    } else if (name == "--genre" || name == "--artist" || name == "--title") {
+      only(o.omdOnlyOption);
+      auto v = value();
+      if (!v) return std::nullopt;
+      if (name == "--genre") o.genre = *v;
+      else if (name == "--artist") o.artist = *v;
+      else o.title = *v;
+    } else if (name == "--soundfont") {
+      auto v = value();
+      if (!v) return std::nullopt;
+      if (v->empty()) {
+        error = "--soundfont needs a file name";
+        return std::nullopt;
+      }
+      o.soundFont = *v;
+    } else if (name == "--song") {
+      const auto n = number("a song's number in the file, from 1", [](int k) { return k >= 1; });
+      if (!n) return std::nullopt;
+      o.song = *n;
+    } else if (name == "--list") {
+      auto v = value();
+      if (!v) return std::nullopt;
+      o.listFile = *v;
+    } else if (name == "--input-encoding" || name == "--encoding") {
+      auto v = value();
+      if (!v) return std::nullopt;
+      const auto e = ParseEncoding(*v);
+      if (!e) {
+        error = name + " is cp932 or utf-8, not '" + *v + "'";
+        return std::nullopt;
+      }
+      (name == "--encoding" ? o.outputEncoding : o.inputEncoding) = *e;
+    } else {
+      error = "unknown option '" + a + "'";
+      return std::nullopt;
+    }
+  }
+  if (o.listFile && haveInput) {
+    error = "--list takes its .OMD file instead of an INPUT";
+    return std::nullopt;
+  }
+  if (!haveInput && !o.help && !o.version && !o.listFile) {
+    error = "no input given (a file, or - for standard input)";
+    return std::nullopt;
+  }
+  return o;
+}
+
+std::string ConvHelpText() {
+  return R"(Usage: vorivuv-conv [options] INPUT [-o OUTPUT]
+       vorivuv-conv --list FILE.omd
+
+Converts ringtone melodies between katakana do-re-mi text, phone-keypad key presses
+and .MLD ringtone files, can transpose, speed up, slow down or reverse them on the
+way, writes them also as HTML pages and 音ぷっと (.OMD) song lines, and turns them
+into MIDI files and sound (WAV). INPUT and OUTPUT are file names, or - for standard
+input and output. Without -o the result goes to standard output.
+
+Formats (without --from / --to they follow the file names: .mld is a ringtone file,
+.html and .htm an HTML page, .omd a 音ぷっと music data file (read or written), .mid or .midi a MIDI
+file, .wav a sound file, anything else is katakana text; text output is the numbered
+listing):
+  --from katakana|keys|xit|mld|omd
+                        what INPUT holds: katakana text ("ド８レミ"), key presses
+                        ("1* 2 3": a run of one key 1-7 per note, 0 a rest, * / **
+                        an eighth / sixteenth, # / ## a half / whole note), XIT
+                        step text ("c4d-e": a letter is one sixteenth step, - or
+                        a number adds steps; upper case one octave up, _ a rest),
+                        a ringtone file, or a 音ぷっと music data file
+  --to mld|listing|plain|keys|html|omd|mid|wav
+                        what to write: a ringtone file, the numbered listing
+                        ("  1 : ド４"), the plain listing ("ド４"), the numbered
+                        key listing ("  1 : 1*"; ">" ends a line whose key is
+                        pressed again by the next one, "?" is a note no key plays),
+                        an HTML page with a table of the notes, one .OMD song
+                        line, the Standard MIDI File the program plays (Play.mid),
+                        or that MIDI file rendered as a 16-bit stereo WAV at
+                        44100 Hz
+
+音ぷっと music data files (--from omd):
+  --song N              convert the N-th song (line) of the file, counted from 1
+                        (default 1); a song marked × cannot be converted (exit 1)
+  --list FILE.omd       list the file's songs, one line each, tab-separated:
+                        number, × for a song that cannot be converted, title,
+                        artist, genre, country
+
+Sound (--to wav):
+  --soundfont PATH      the General MIDI SoundFont to render with; by default
+                        $VORIVUV_SOUNDFONT, then default-GM.sf2, FluidR3_GM.sf2
+                        or TimGM6mb.sf2 in /usr/share/sounds/sf2/
+
+Melody settings, applied before the text is read (not with --from mld or xit; an
+.OMD song keeps its own tempo):
+  --tempo 120|144       the melody's tempo (default 120)
+  --instrument N        the instrument number, 1 to 128 (default 1)
+
+Adjustments, applied after reading, in the order given; each may be repeated. One
+that a note cannot follow (out of the range ド▼..シ▲, faster than a sixteenth,
+slower than a whole note) is refused: nothing is written and the exit status is 1.
+  --transpose N         N semitones up, or down for negative N
+  --faster              every note half as long
+  --slower              every note twice as long
+  --reverse             the notes in reverse order
+
+HTML pages (--to html):
+  --columns 1|6         notes per table row (default 6)
+  --no-tempo            leave out the "Tempo=120" line above the table
+  --no-numbers          leave out the first cell of each row ("1音目")
+  --file-name NAME      put NAME, without its extension, into the title and above
+                        the table, as the window does with the melody's file name
+
+音ぷっと song lines (--to omd):
+  --genre TEXT, --artist TEXT, --title TEXT
+                        the song's catalogue fields, written as given (a "," in
+                        them is not escaped); the title defaults to INPUT's file
+                        name without its extension
+  --append              add the line to the end of OUTPUT (created if missing)
+                        instead of replacing the file
+
+Text encodings:
+  --input-encoding cp932|utf-8
+                        how INPUT's text is encoded (default: detected)
+  --encoding cp932|utf-8
+                        how listings are encoded (default: CP932 into files,
+                        UTF-8 onto standard output); HTML pages and .OMD lines
+                        are always CP932
+
+  -h, --help            this text
+  --version             the version number
+
+Exit status: 0 done, 1 refused by the melody's rules, 2 bad usage or a file that
+cannot be read or written.
+
+Examples:
+  vorivuv-conv song.txt -o song.mld
+  vorivuv-conv --tempo 144 --instrument 5 song.txt -o song.mld
+  vorivuv-conv song.mld
+  echo ドレミ | vorivuv-conv - --to plain
+  echo ドレミ | vorivuv-conv - --transpose -2 --faster --to keys
+  vorivuv-conv --from keys keys.txt -o song.mld
+  vorivuv-conv song.mld --columns 1 --file-name song.mld -o song.html
+  vorivuv-conv song.mld --genre ポップス --artist 誰か -o songs.omd --append
+  vorivuv-conv song.mld -o song.wav
+  vorivuv-conv --from xit song.xit -o song.mld
+  vorivuv-conv --list songs.omd
+  vorivuv-conv songs.omd --song 3 -o song.mld
+)";
+}
+
+}  // namespace vorivuv::cli

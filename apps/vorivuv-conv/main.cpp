@@ -1,0 +1,12 @@
+// vorivuv-conv: the batch converter for ringtone melodies.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "vorivuv-conv/ConvCli.h"
+
+int main(int argc, char** argv) {
+  std::ios::sync_with_stdio(false);
+  std::vector<std::string> args(argv + 1, argv + argc);
+  return vorivuv::cli::RunConv(args, std::cin, std::cout, std::cerr);
+}

@@ -1,0 +1,60 @@
+// vorivuv: the window program for ringtone melodies.
+#include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+
+#include "dialogs/AboutBox.h"
+#include "window/MainWindow.h"
+#include "services/Clipboard.h"
+#include "services/Dialogs.h"
+#include "services/FluidMediaPlayer.h"
+#include "services/SoundEvents.h"
+#include "services/Startup.h"
+
+namespace {
+
+bool Unset(const char* name) {
+  const char* value = std::getenv(name);
+  return value == nullptr || *value == '\0';
+}
+
+// Without a desktop to open the window on, Qt would stop with a platform-plugin error
+// that tells a person nothing; say plainly what is missing and what to do instead.
+bool DisplayAvailable() { return !(Unset("DISPLAY") && Unset("WAYLAND_DISPLAY") && Unset("QT_QPA_PLATFORM")); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!DisplayAvailable()) {
+    std::fputs(
+        "vorivuv: no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
+        "Start it from a desktop session, or on a machine without one under a virtual display:\n"
+        "  xvfb-run -a build/vorivuv\n"
+        "For converting files without a window, see build/vorivuv-conv --help.\n",
+        stderr);
+    return 2;
+  }
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("vorivuv"));
+  QApplication::setWindowIcon(vorivuv::ProgramIcon());
+  vorivuv::SetApplicationTitle(QStringLiteral("Rivu着信音ファイル変換"));
+
+  vorivuv::QtClipboard clipboard;
+  vorivuv::QtDialogs dialogs;
+  vorivuv::DesktopSoundEvents sounds;
+  // Made before the window and ended after it: a melody still playing stops as the
+  // player goes.
+  vorivuv::FluidMediaPlayer mediaPlayer;
+  int status = 0;
+  {
+    // The window's start-up runs as it is created; its hand-off runs as it is destroyed,
+    // at the end of this block, while the application still exists: Qt hands the
+    // clipboard to a clipboard manager only as the application itself ends, and must find
+    // the listing there by then. In play-only mode ("/P") the play-only window is already
+    // showing in the main window's place, and the end of playback ends the message loop.
+    vorivuv::TFormMain form(dialogs, sounds, clipboard, mediaPlayer, vorivuv::ProgramArguments());
+    if (!form.PlayOnlyWindowShown()) form.show();
+    status = QApplication::exec();
+  }
+  return status;
+}

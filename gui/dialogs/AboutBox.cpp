@@ -1,0 +1,61 @@
+#include "dialogs/AboutBox.h"
+
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+// The resources live in a static library: naming their initializer here keeps the linker
+// from dropping them.
+static void InitProgramResources() { Q_INIT_RESOURCE(vorivuv); }
+
+namespace vorivuv {
+
+QIcon ProgramIcon() {
+  InitProgramResources();
+  return QIcon(QStringLiteral(":/vorivuv.svg"));
+}
+
+TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
+  setWindowTitle(QString::fromUtf8("バージョン情報"));
+  setFixedSize(298, 213);
+  setModal(true);
+
+  // A lowered outer bevel with a raised one inside it.
+  Panel1 = new QFrame(this);
+  Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  Panel1->setGeometry(8, 8, 281, 161);
+  auto* inner = new QFrame(Panel1);
+  inner->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  inner->setGeometry(1, 1, 279, 159);
+
+  ProgramIconLabel = new QLabel(inner);
+  ProgramIconLabel->setGeometry(8, 8, 48, 48);
+  ProgramIconLabel->setPixmap(ProgramIcon().pixmap(48, 48));
+
+  auto label = [inner](const char* text, int x, int y) {
+    auto* l = new QLabel(QString::fromUtf8(text), inner);
+    l->move(x, y);
+    l->adjustSize();
+    return l;
+  };
+  ProductName = label("着信音ファイル変換", 72, 16);
+  Comments = label("（データリンクキットRivu用）", 72, 40);
+  Version = label("Version 1.9", 72, 80);
+
+  OKButton = new QPushButton(QStringLiteral("OK"), this);
+  OKButton->setGeometry(111, 178, 75, 25);
+  OKButton->setDefault(true);
+  connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void TAboutBox::showEvent(QShowEvent* event) {
+  // Centred on the screen, not on the main window.
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    move(screen->availableGeometry().center() - rect().center());
+  }
+  QDialog::showEvent(event);
+}
+
+}  // namespace vorivuv

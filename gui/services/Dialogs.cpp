@@ -1,0 +1,136 @@
+#include "services/Dialogs.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QRegularExpression>
+#include <utility>
+
+namespace vorivuv {
+
+void Dialogs::errorReport(QWidget* parent, const QString& text) {
+  messageBox(parent, text, ApplicationTitle(), MsgButtons::Ok, MsgIcon::Error);
+}
+
+namespace {
+
+QMessageBox::Icon ToQtIcon(MsgIcon icon) {
+  switch (icon) {
+    case MsgIcon::None: return QMessageBox::NoIcon;
+    case MsgIcon::Information: return QMessageBox::Information;
+    case MsgIcon::Exclamation: return QMessageBox::Warning;
+    case MsgIcon::Error: return QMessageBox::Critical;
+    case MsgIcon::Question: return QMessageBox::Question;
+  }
+  return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButtons ToQtButtons(MsgButtons buttons) {
+  switch (buttons) {
+    case MsgButtons::Ok: return QMessageBox::Ok;
+    case MsgButtons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
+    case MsgButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+    case MsgButtons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+  }
+  return QMessageBox::Ok;
+}
+
+const std::pair<QMessageBox::StandardButton, QString> kButtonCaptions[] = {
+    {QMessageBox::Ok, QStringLiteral("OK")},
+    {QMessageBox::Cancel, QStringLiteral("キャンセル")},
+    {QMessageBox::Yes, QStringLiteral("はい(&Y)")},
+    {QMessageBox::No, QStringLiteral("いいえ(&N)")},
+};
+
+std::optional<QString> RunFileDialog(QWidget* parent, const FileDialogOptions& options, bool save) {
+  QFileDialog dialog(parent);
+  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  // Like the original common dialogs: open accepts names of files that do not exist yet,
+  // and save replaces an existing file without a question.
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+  dialog.setNameFilters(ConvertFilter(options.filter));
+  if (save && !options.defaultExtension.isEmpty()) dialog.setDefaultSuffix(options.defaultExtension);
+  if (!options.initialPath.isEmpty()) {
+    const QFileInfo info(options.initialPath);
+    if (info.isDir()) {
+      dialog.setDirectory(options.initialPath);
+    } else {
+      dialog.setDirectory(info.absolutePath());
+      dialog.selectFile(info.fileName());
+    }
+  }
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  QString path = dialog.selectedFiles().constFirst();
+  if (save) path = WithDefaultExtension(path, options.defaultExtension);
+  return path;
+}
+
+}  // namespace
+
+MsgResult QtDialogs::messageBox(QWidget* parent, const QString& text, const QString& title, MsgButtons buttons,
+                                MsgIcon icon) {
+  QMessageBox box(ToQtIcon(icon), title, text, ToQtButtons(buttons), parent);
+  // The buttons read as on a Japanese Windows, whatever language Qt itself speaks.
+  for (const auto& [which, caption] : kButtonCaptions) {
+    if (QAbstractButton* button = box.button(which)) button->setText(caption);
+  }
+  switch (box.exec()) {
+    case QMessageBox::Yes: return MsgResult::Yes;
+    case QMessageBox::No: return MsgResult::No;
+    case QMessageBox::Cancel: return MsgResult::Cancel;
+    default: return buttons == MsgButtons::Ok || buttons == MsgButtons::OkCancel ? MsgResult::Ok : MsgResult::Cancel;
+  }
+}
+
+std::optional<QString> QtDialogs::openFile(QWidget* parent, const FileDialogOptions& options) {
+  return RunFileDialog(parent, options, false);
+}
+
+std::optional<QString> QtDialogs::saveFile(QWidget* parent, const FileDialogOptions& options) {
+  return RunFileDialog(parent, options, true);
+}
+
+QStringList ConvertFilter(const QString& original) {
+  QStringList result;
+  const QStringList parts = original.split(QLatin1Char('|'));
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    QStringList patterns;
+    for (const QString& p : parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+      const QString trimmed = p.trimmed();
+      for (const QString& variant : {trimmed, trimmed.toUpper(), trimmed.toLower()}) {
+        if (!patterns.contains(variant)) patterns << variant;
+      }
+    }
+    result << parts[i] + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+  }
+  return result;
+}
+
+QString WithDefaultExtension(const QString& path, const QString& ext) {
+  if (ext.isEmpty() || path.isEmpty()) return path;
+  const QString name = QFileInfo(path).fileName();
+  if (name.contains(QLatin1Char('.'))) return path;
+  return path + QLatin1Char('.') + ext;
+}
+
+namespace {
+
+// Kept apart from Qt's application display name on purpose: on X11 Qt appends the
+// display name to every window title, which would show the caption twice ("Rivu着信音
+// ファイル変換 — Rivu着信音ファイル変換 - /path"). The title names error reports; the
+// window's own caption is what the desktop shows.
+QString& TitleStore() {
+  static QString title;
+  return title;
+}
+
+}  // namespace
+
+QString ApplicationTitle() { return TitleStore(); }
+
+void SetApplicationTitle(const QString& title) { TitleStore() = title; }
+
+}  // namespace vorivuv

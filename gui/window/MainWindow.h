@@ -1,0 +1,227 @@
+// The main window: a text area for melody text, a status panel with file name, tempo,
+// instrument and note count, and the menu bar every command is reached from. The window
+// owns the program's one melody record and the name of the melody file last opened or
+// saved; each command turns into calls on the library and ends, as a rule, with
+// ShowMelody, which rewrites the text area and the panel from the record.
+//
+// Controls, actions and handlers carry the names the rest of the program uses for them
+// (Memo, ComboBoxTempo, mnOpen, mnOpenClick, ...), so other windows can be wired to them.
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "melody/Adjustments.h"
+#include "melody/MelodyRecord.h"
+#include "melody/CommandLine.h"
+#include "window/ClipCapture.h"
+#include "regex/RegExpSrc.h"
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+
+namespace vorivuv {
+
+class Clipboard;
+class Dialogs;
+class MediaPlayer;
+class SoundEvents;
+class TAboutBox;
+class TFormHtml;
+class TInOnPut;
+class TPlayControl;
+class TToOnPutDlg;
+class TUpDown;
+
+// The window caption, and the application title while no file is open (UTF-8).
+inline constexpr char kMainCaption[] = "Rivu着信音ファイル変換";
+
+class TFormMain : public QMainWindow {
+  Q_OBJECT
+ public:
+  // Creating the window runs its start-up (FormCreate) on `args`, the command-line
+  // arguments after the program's own path, and then creates the dialogs, hidden;
+  // destroying it runs the hand-off to the companion program (FormDestroy). The services
+  // must outlive the window.
+  TFormMain(Dialogs& dialogs, SoundEvents& sounds, Clipboard& clipboard, MediaPlayer& mediaPlayer,
+            std::vector<std::string> args = {}, QWidget* parent = nullptr);
+  ~TFormMain() override;
+
+  // What the command line asked for; fixed once start-up has read it.
+  const TCommandLine& CommandLine() const { return cmd_; }
+
+  // True when the play-only start has shown the play-only window in the main window's
+  // place; the program then does not show the main window.
+  bool PlayOnlyWindowShown() const { return playOnlyWindow_ != nullptr; }
+  // The play-only window while it stands in for the main window; null otherwise.
+  QWidget* PlayOnlyWindow() const { return playOnlyWindow_.get(); }
+
+  // The play/stop command behind mnPlay, with the media player MediaPlayer1.
+  TPlayControl& PlayControl() const { return *playControl_; }
+
+  // The program's one melody.
+  MelodyRecord& Melody() { return melody_; }
+  const MelodyRecord& Melody() const { return melody_; }
+
+  // Full path of the melody file last opened or saved; empty when there is none.
+  QString CurrentFileName;
+
+  // Brings the text area and the status panel in line with the record: the listing
+  // (numbered, or plain without the numbers), the tempo box, the instrument box and
+  // spinner, the note count.
+  void ShowMelody(bool plain);
+
+  // The text area's text as Shift-JIS (lines ended by CR LF), and Shift-JIS text put
+  // into it in place of what it held. Text passes between the two only through these.
+  std::string MemoText() const;
+  void SetMemoText(std::string_view cp932);
+
+  // Opens a melody file as the open command does after its dialog: the file becomes the
+  // current file (title, name box, save item), its melody is loaded and shown. A file
+  // that cannot be read still becomes the current file and leaves the melody as it was
+  // (a name typed for a new file is opened this way). A file that is no melody (a note
+  // count outside 0..128) is refused with a message and changes nothing; returns false.
+  bool OpenMelodyFile(const QString& path);
+
+  // Makes `path` the current file: CurrentFileName, the application title
+  // "Rivu着信音ファイル変換 - <path>", the name box, and the save item enabled.
+  void SetCurrentFile(const QString& path);
+
+  // Shows or hides the five special items of the conversion menu together.
+  void ShowSpecialItems(bool visible);
+
+  Dialogs& dialogs() const { return dialogs_; }
+
+  // --- Controls ---------------------------------------------------------
+  QPlainTextEdit* Memo = nullptr;
+  QWidget* Panel1 = nullptr;
+  QLabel* LabelFile = nullptr;
+  QLineEdit* EditFile = nullptr;
+  QLabel* LabelTempo = nullptr;
+  QComboBox* ComboBoxTempo = nullptr;
+  QLabel* LabelMidi = nullptr;
+  QLineEdit* EditMidi = nullptr;
+  TUpDown* UpDownMidi = nullptr;
+  QLabel* LabelCount = nullptr;
+  QLineEdit* EditCount = nullptr;
+
+  // --- The dialogs: created hidden after the start-up, kept until the end ----
+  TAboutBox* AboutBox = nullptr;
+  TFormHtml* FormHtml = nullptr;
+  TToOnPutDlg* ToOnPutDlg = nullptr;
+  TInOnPut* InOnPut = nullptr;
+
+  // The window's pattern component, with which the XIT command reads numbers.
+  TAWKStr AWKStr1;
+
+  // --- Menus and their items, in menu order --------------------------------
+  QMenu* mnFile = nullptr;
+  QAction* mnOpen = nullptr;
+  QAction* mnSave = nullptr;
+  QAction* mnSaveAs = nullptr;
+  QAction* mnSaveHtml = nullptr;
+  QAction* mnToOn = nullptr;
+  QAction* mnInOnPut = nullptr;
+  QAction* N1 = nullptr;
+  QAction* mnExit = nullptr;
+  QMenu* mnConv = nullptr;
+  QAction* mnToData = nullptr;
+  QAction* mnToText = nullptr;
+  QAction* mnClear = nullptr;
+  QAction* mnClip = nullptr;
+  QAction* N2 = nullptr;
+  QAction* mnDisp = nullptr;
+  QAction* mnSepSpecial = nullptr;
+  QAction* mnXIT = nullptr;
+  QAction* mnReverse = nullptr;
+  QAction* mnKeyToMld = nullptr;
+  QAction* mnMldToKey = nullptr;
+  QMenu* mnAdjust = nullptr;
+  QAction* mnTonePlus = nullptr;
+  QAction* mnToneMinus = nullptr;
+  QAction* mnPitchDown = nullptr;
+  QAction* mnPitchUp = nullptr;
+  QAction* mnPlay = nullptr;
+  QMenu* mnHelp = nullptr;
+  QAction* mnHelpDisp = nullptr;
+  QAction* N3 = nullptr;
+  QAction* mnAbout = nullptr;
+
+ public slots:
+  void mnOpenClick();
+  void mnSaveClick();
+  void mnSaveAsClick();
+  void mnSaveHtmlClick();
+  void mnToOnClick();
+  void mnInOnPutClick();
+  void mnExitClick();
+  void mnToDataClick();
+  void mnToTextClick();
+  void mnClearClick();
+  void mnClipClick();
+  void mnDispClick();
+  void mnXITClick();
+  void mnReverseClick();
+  void mnKeyToMldClick();
+  void mnMldToKeyClick();
+  void mnTonePlusClick();
+  void mnToneMinusClick();
+  void mnPitchDownClick();
+  void mnPitchUpClick();
+  void mnPlayClick();
+  void mnHelpDispClick();
+  void mnAboutClick();
+  void ComboBoxTempoChange();
+  void UpDownMidiClick();
+
+ protected:
+  void changeEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void createActions();
+  void createMenus();
+  void createControls();
+  // Start-up: help file, command line, the file argument, the clipboard for "/CIN", the
+  // first refresh and, for "/P", the play-only start. An error in any step is reported
+  // and ends the start-up there; the window then works with what was done.
+  void FormCreate(const std::vector<std::string>& args);
+  // The end: auto-capture stops, and for "/CIN" and "/COUT" the plain listing goes onto
+  // the clipboard and the companion program is signalled.
+  void FormDestroy();
+  // The play-only start for "/P": start playback and show the play-only window in the
+  // main window's place. When the device does not open, the error has been shown and the
+  // main window is shown as usual.
+  void StartPlayOnly();
+  // The About box and the dialogs, created hidden in the order the program starts them.
+  void createDialogs();
+  // The file-argument and open steps without the refresh: the file becomes the current
+  // file and its melody is loaded; a file that is no melody is refused with a message.
+  bool LoadAsCurrentFile(const QString& path);
+  // Shows a refused adjustment's message, or refreshes the window after a done one.
+  void AdjustDone(AdjustRefusal refusal);
+  // True when the key is the shortcut of one of the window's enabled actions.
+  bool IsWindowShortcut(const QKeyEvent& key) const;
+
+  Dialogs& dialogs_;
+  SoundEvents& sounds_;
+  MelodyRecord melody_;
+  Clipboard& clipboard_;
+  // The chain is declared before the capture, so it outlives it.
+  QtViewerChain chain_;
+  TClipCapture capture_;
+  TCommandLine cmd_;
+  // Made before the start-up, which may play at once ("/P").
+  std::unique_ptr<TPlayControl> playControl_;
+  std::unique_ptr<QWidget> playOnlyWindow_;
+};
+
+}  // namespace vorivuv

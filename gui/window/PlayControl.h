@@ -1,0 +1,76 @@
+// The play/stop command of the main window: the play item's caption, "再生(&P)" or
+// "停止(&P)", is the playback state. Starting writes the melody as Play.mid and has the
+// media player play it; the player's notice at the end turns the caption back.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <functional>
+
+#include "melody/MelodyRecord.h"
+#include "services/Dialogs.h"
+#include "services/MediaPlayer.h"
+
+class QAction;
+class QWidget;
+
+namespace vorivuv {
+
+QString PlayCaption();  // "再生(&P)": idle
+QString StopCaption();  // "停止(&P)": playing
+
+// Where Play.mid goes: the program's own folder when it is writable, otherwise the
+// vorivuv folder of the user's cache ($XDG_CACHE_HOME when it is an absolute path, else
+// ~/.cache).
+QString PlayFileLocation(const QString& programDir, bool programDirWritable, const QString& xdgCacheHome,
+                         const QString& home);
+
+// PlayFileLocation for this process; creates the cache folder when that is the place.
+QString PlayFilePath();
+
+// What TogglePlay did.
+enum class PlayOutcome {
+  Stopping,    // it was playing: the player was told to stop; the notice follows
+  Started,     // playing; the caption reads "停止(&P)"
+  OpenFailed,  // the device did not open; the general error report has shown why
+  PlayFailed,  // play failed; "MIDI Pley Error: " and the code have been shown
+};
+
+class TPlayControl : public QObject {
+  Q_OBJECT
+
+ public:
+  // The player, the dialogs, the play item (its caption is the state) and the melody
+  // record are the main window's and must outlive this object; `window` is the parent of
+  // the messages shown.
+  TPlayControl(MediaPlayer& mediaPlayer, Dialogs& dialogs, QAction* playItem, const MelodyRecord& record,
+               QWidget* window = nullptr, QObject* parent = nullptr);
+
+  // The play/stop command (mnPlay, and the start in play-only mode).
+  PlayOutcome TogglePlay();
+  // The handler of the player's notices; connected by the constructor.
+  void MediaPlayer1Notify();
+
+  // Play-only mode ("/P"): the end of playback ends the program.
+  void SetPlayOnly(bool on) { playOnly_ = on; }
+  bool PlayOnly() const { return playOnly_; }
+  // How the program is ended; QCoreApplication::quit unless set.
+  void SetEndProgram(std::function<void()> end) { endProgram_ = std::move(end); }
+  // A fixed place for Play.mid instead of PlayFilePath().
+  void SetPlayFile(const QString& path) { playFile_ = path; }
+  QString PlayFile() const;
+
+  MediaPlayer& MediaPlayer1() const { return player_; }
+
+ private:
+  MediaPlayer& player_;
+  Dialogs& dialogs_;
+  QAction* playItem_;
+  const MelodyRecord& record_;
+  QWidget* window_;
+  bool playOnly_ = false;
+  std::function<void()> endProgram_;
+  QString playFile_;
+};
+
+}  // namespace vorivuv

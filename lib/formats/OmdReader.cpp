@@ -1,0 +1,170 @@
+#include "formats/OmdReader.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "melody/NoteBuilder.h"
+#include "melody/Sjis.h"
+#include "regex/RegExpSrc.h"
+
+namespace vorivuv {
+
+using namespace std::string_view_literals;
+
+const std::array<TMLDConst, 8> MmlNotes = {{
+    {"C"sv, 28}, {"D"sv, 30}, {"E"sv, 32}, {"F"sv, 33}, {"G"sv, 35}, {"A"sv, 37}, {"B"sv, 39}, {"R"sv, kRest},
+}};
+
+const std::array<TMLDConst, 5> MmlLengths = {{
+    {"16"sv, kSixteenth}, {"8"sv, kEighth}, {"4"sv, kQuarter}, {"2"sv, kHalf}, {"1"sv, kWhole},
+}};
+
+const std::array<TMLDConst, 1> MmlSharps = {{{"+"sv, 1}}};
+
+std::string OmdField(std::string_view line, int k) {
+  int field = 1;
+  size_t start = 0;
+  size_t pos = 0;
+  while (pos < line.size()) {
+    if (line[pos] == ',') {
+      if (field == k) return std::string(line.substr(start, pos - start));
+      ++field;
+      start = pos + 1;
+      pos += 1;
+    } else {
+      pos += SjisCharLength(line, pos);
+    }
+  }
+  if (field == k) return std::string(line.substr(std::min(start, line.size())));
+  return {};
+}
+
+bool IsUnconvertible(std::string_view notes, TAWKStr& awk) {
+  int32_t start = 0, length = 0;
+  awk.SetRegExp("^[^(T120)|(T144)]");
+  if (awk.Match(notes, start, length) != 0) return true;
+  awk.SetRegExp("[^abcdefgABCDEFGrRoO1234568\\+]");
+  return awk.Match(notes.substr(std::min<size_t>(4, notes.size())), start, length) != 0;
+}
+
+OmdSong ReadOmdSong(std::string_view line, TAWKStr& awk) {
+  OmdSong song;
+  song.country = OmdField(line, 2);
+  song.genre = OmdField(line, 3);
+  song.artist = OmdField(line, 4);
+  song.title = OmdField(line, 5);
+  song.notes = OmdField(line, 6);
+  if (IsUnconvertible(song.notes, awk)) song.notes.insert(0, kUnconvertibleMark);
+  return song;
+}
+
+std::vector<std::string_view> OmdLines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  size_t start = 0;
+  size_t pos = 0;
+  while (pos < text.size()) {
+    const char c = text[pos];
+    if (c == '\r' || c == '\n') {
+      lines.push_back(text.substr(start, pos - start));
+      pos += (c == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n') ? 2 : 1;
+      start = pos;
+    } else {
+      ++pos;
+    }
+  }
+  if (start < text.size()) lines.push_back(text.substr(start));
+  return lines;
+}
+
+namespace {
+
+// ASCII letters to upper case, stepping over double-byte characters so that a trail
+// byte that happens to be a lower-case letter is left alone.
+std::string UpperAscii(std::string_view s) {
+  std::string out(s);
+  size_t i = 0;
+  while (i < out.size()) {
+    if (IsSjisLeadByte(static_cast<unsigned char>(out[i]))) {
+      i += 2;
+      continue;
+    }
+    if (out[i] >= 'a' && out[i] <= 'z') out[i] = static_cast<char>(out[i] - 'a' + 'A');
+    ++i;
+  }
+  return out;
+}
+
+// A decimal integer with an optional sign, as the number conversion reads it.
+bool ParseDecimal(std::string_view s, int32_t& value) {
+  if (!s.empty() && s[0] == '+') s.remove_prefix(1);
+  if (s.empty() || s[0] == '+') return false;
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+  return ec == std::errc() && end == s.data() + s.size();
+}
+
+OmdResult NotANumber(std::string_view chars) {
+  std::string message = "'";
+  message += Cp932ToUtf8(chars);
+  message += "' は整数ではありません";
+  return {false, message};
+}
+
+// Keeps a pitch inside the named range by whole octaves, so that the note keeps its
+// name; a rest stays a rest.
+int32_t FoldIntoRange(int32_t pitch) {
+  if (pitch == kRest) return pitch;
+  if (pitch < kLowestPitch) pitch += ((kLowestPitch - pitch + 11) / 12) * 12;
+  if (pitch > kHighestPitch) pitch -= ((pitch - kHighestPitch + 11) / 12) * 12;
+  return pitch;
+}
+
+}  // namespace
+
+OmdResult OmdToMld(MelodyRecord& r, std::string_view noteText) {
+  const std::string text = UpperAscii(noteText);
+  NoteBuilder notes(r);
+  MelodyRecord& work = notes.record();
+  int32_t octave = 4;
+  bool afterNote = false;
+  size_t pos = 0;
+  while (pos < text.size()) {
+    const char c = text[pos];
+    if (c == 'T') {
+      const std::string_view chars = std::string_view(text).substr(pos + 1, 3);
+      int32_t tempo = 0;
+      if (!ParseDecimal(chars, tempo)) return NotANumber(chars);
+      work.Tempo = tempo;
+      pos += 4;
+    } else if (c == 'O') {
+      const std::string_view chars = std::string_view(text).substr(pos + 1, 1);
+      int32_t value = 0;
+      if (!ParseDecimal(chars, value)) return NotANumber(chars);
+      octave = value;
+      pos += 2;
+    } else if (const int row = FindToken(MmlNotes, text, pos); row > 0) {
+      notes.closeLastLength();
+      if (notes.full()) break;
+      const int32_t base = TokenRow(MmlNotes, row).value;
+      notes.append(base == kRest ? kRest : FoldIntoRange(base + (octave - 4) * 12));
+      pos += 1;
+      afterNote = true;
+    } else if (int len = -1; afterNote && notes.lastLengthUnset() && (len = FindToken(MmlLengths, text, pos)) > 0) {
+      const TMLDConst& lengthRow = TokenRow(MmlLengths, len);
+      notes.setLastLength(lengthRow.value);
+      pos += lengthRow.text.size();
+    } else if (afterNote && FindToken(MmlSharps, text, pos) > 0) {
+      // A sharp never turns a rest into a sound nor raises a note past シ▲ (51).
+      int32_t& pitch = notes.lastPitch();
+      if (pitch != kRest && pitch < kHighestPitch) pitch += 1;
+      pos += 1;
+    } else {
+      if (!SkipOtherCharacter(text, pos)) afterNote = false;
+    }
+  }
+  notes.commit(r);
+  return {};
+}
+
+std::string OmdMelodyName(const OmdSong& song) { return song.artist + " " + song.title + ".MLD"; }
+
+}  // namespace vorivuv

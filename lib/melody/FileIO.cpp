@@ -1,0 +1,175 @@
+#include "melody/FileIO.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vorivuv {
+namespace {
+
+// Writes all of `bytes` to an open descriptor; errno on failure.
+int WriteAll(int fd, std::string_view bytes) {
+  const char* p = bytes.data();
+  size_t left = bytes.size();
+  while (left > 0) {
+    const ssize_t n = ::write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    p += n;
+    left -= static_cast<size_t>(n);
+  }
+  return 0;
+}
+
+}  // namespace
+
+int ReadFileBytes(const std::string& path, std::string& out, size_t limit) {
+  out.clear();
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    return EISDIR;
+  }
+  char buffer[65536];
+  int error = 0;
+  while (out.size() < limit) {
+    const size_t want = std::min(sizeof buffer, limit - out.size());
+    const ssize_t n = ::read(fd, buffer, want);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      error = errno;
+      break;
+    }
+    if (n == 0) break;
+    out.append(buffer, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return error;
+}
+
+namespace {
+
+// The folder a path names its file in.
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// A temporary name beside the target, short whatever the target's name: a name of the
+// longest length the file system allows must still be saved.
+std::string TempName(const std::string& path, const std::string& unique) {
+  return FolderOf(path) + "/.vorivuv-" + unique + ".tmp";
+}
+
+// The bytes, synced, with the mode the finished file is to have.
+int FillFile(int fd, std::string_view bytes, mode_t mode) {
+  int error = WriteAll(fd, bytes);
+  if (error == 0 && ::fsync(fd) != 0) error = errno;
+  if (error == 0 && ::fchmod(fd, mode) != 0) error = errno;
+  return error;
+}
+
+// A file without a name in the target's folder (O_TMPFILE): should the program be
+// killed while writing, nothing is left behind. Once written it gets a temporary name
+// beside the target, for the rename. Returns false, having left nothing, when the file
+// system offers no such files or the name cannot be given (no /proc); `error` is then 0.
+bool WriteUnnamed(const std::string& path, std::string_view bytes, mode_t mode, int& error) {
+  error = 0;
+#ifdef O_TMPFILE
+  const int fd = ::open(FolderOf(path).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  error = FillFile(fd, bytes, mode);
+  if (error != 0) {
+    ::close(fd);
+    return true;
+  }
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  std::string temp;
+  bool named = false;
+  for (unsigned attempt = 0; attempt < 100 && !named; ++attempt) {
+    temp = TempName(path, std::to_string(::getpid()) + "-" + std::to_string(attempt));
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+      named = true;
+    } else if (errno != EEXIST) {
+      break;
+    }
+  }
+  if (::close(fd) != 0 && named) error = errno;
+  if (!named) return false;
+  if (error == 0 && ::rename(temp.c_str(), path.c_str()) != 0) error = errno;
+  if (error != 0) ::unlink(temp.c_str());
+  return true;
+#else
+  (void)path;
+  (void)bytes;
+  (void)mode;
+  return false;
+#endif
+}
+
+}  // namespace
+
+int WriteFileReplacing(const std::string& path, std::string_view bytes) {
+  // Keep the permissions of a file we replace; new files get the usual 0666 & ~umask.
+  mode_t mode = 0666;
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) return EISDIR;
+    mode = st.st_mode & 07777;
+  } else {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode = 0666 & ~mask;
+  }
+
+  if (int error = 0; WriteUnnamed(path, bytes, mode, error)) return error;
+
+  // Where unnamed files are not to be had: a named temporary file, removed on failure.
+  std::string temp = TempName(path, "XXXXXX");
+  temp.erase(temp.size() - 4);  // mkstemp wants the X's last
+  const int fd = ::mkstemp(temp.data());
+  if (fd < 0) return errno;
+  int error = FillFile(fd, bytes, mode);
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error == 0 && ::rename(temp.c_str(), path.c_str()) != 0) error = errno;
+  if (error != 0) ::unlink(temp.c_str());
+  return error;
+}
+
+int AppendToFile(const std::string& path, std::string_view bytes) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+  if (fd < 0) return errno;
+  int error = WriteAll(fd, bytes);
+  if (::close(fd) != 0 && error == 0) error = errno;
+  return error;
+}
+
+std::string IoErrorText(int error) {
+  switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+      return "ファイルが見つかりません";
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+      return "ファイルへのアクセスが拒否されました";
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return "ディスクがいっぱいです";
+    default:
+      return std::strerror(error);
+  }
+}
+
+}  // namespace vorivuv

@@ -1,0 +1,32 @@
+// XIT step text to melody. A note letter (c..b middle octave, C..B upper, "_" rest)
+// starts a note one step long, a sixteenth; "-" and "～" add a step each, a number N makes
+// it N steps in all, "#" raises it a semitone. A closed note is split into the largest
+// pieces that fit (whole, half, quarter, eighth, sixteenth), the pieces after the first
+// being rests. Numbers are found with the pattern "^[0-9]+" through the caller's pattern
+// component, as the main window's XIT command does.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "melody/MelodyRecord.h"
+#include "melody/TokenTable.h"
+
+namespace vorivuv {
+
+class TAWKStr;
+
+extern const std::array<TMLDConst, 15> XitNotes;
+extern const std::array<TMLDConst, 1> XitSharps;
+
+struct XitResult {
+  bool ok = true;
+  std::string message;  // UTF-8; "'%s' は整数ではありません" for a number too large for 32 bits
+};
+
+// Rebuilds the record (notes, count, tempo 120, instrument 1) from XIT text. On failure
+// the record is left exactly as it was.
+XitResult XitToMld(MelodyRecord& r, std::string_view text, TAWKStr& awk);
+
+}  // namespace vorivuv

@@ -1,0 +1,137 @@
+// vorivuv-conv as a user runs it: the real executable, real files, real exit statuses.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "apps/conv/CliTestUtil.h"
+#include "vorivuv-conv/ConvCli.h"
+#include "melody/FileIO.h"
+#include "melody/Sjis.h"
+
+namespace vorivuv {
+namespace {
+
+namespace fs = std::filesystem;
+
+using test::Conv;
+using test::ConvRun;
+
+class ConvFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("vorivuv-cli-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+  void Write(const std::string& name, const std::string& bytes) const {
+    std::ofstream(Path(name), std::ios::binary) << bytes;
+  }
+  std::string Read(const std::string& name) const {
+    std::string bytes;
+    EXPECT_EQ(ReadFileBytes(Path(name), bytes), 0) << name;
+    return bytes;
+  }
+  fs::path dir_;
+};
+
+TEST_F(ConvFiles, KatakanaTextBecomesTheExactMldFile) {
+  // Shift-JIS text file: ド４
+  Write("do.txt", "\x83\x68\x82\x53");
+  const ConvRun r = Conv({"--tempo", "144", "--instrument", "5", Path("do.txt"), "-o", Path("do.mld")});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::string expected = "MDL0001b";
+  expected += std::string("\x05\0\0\0\x90\0\0\0\x01\0\0\0\x1C\0\0\0", 16);
+  expected += std::string(508, '\xFF');
+  expected += std::string("\x90\0\0\0", 4);
+  expected += std::string(508, '\xFF');
+  EXPECT_EQ(Read("do.mld"), expected);
+}
+
+TEST_F(ConvFiles, MldBackToItsListing) {
+  Write("s.txt", "ドレ８ミ全");  // UTF-8 text is detected
+  ASSERT_EQ(Conv({Path("s.txt"), "-o", Path("s.MLD")}).status, 0);
+  const ConvRun listing = Conv({Path("s.MLD")});
+  ASSERT_EQ(listing.status, 0) << listing.err;
+  EXPECT_EQ(listing.out, "  1 : ド４\r\n  2 : レ８\r\n  3 : ミ全\r\n");
+  const ConvRun plain = Conv({Path("s.MLD"), "--to", "plain", "--encoding", "cp932"});
+  EXPECT_EQ(plain.out, Utf8ToCp932("ド４\r\nレ８\r\nミ全\r\n"));
+  // Text into a file is CP932 unless told otherwise.
+  ASSERT_EQ(Conv({Path("s.MLD"), "-o", Path("s.txt")}).status, 0);
+  EXPECT_EQ(Read("s.txt"), Utf8ToCp932("  1 : ド４\r\n  2 : レ８\r\n  3 : ミ全\r\n"));
+}
+
+TEST_F(ConvFiles, StandardInputAndOutput) {
+  const ConvRun r = Conv({"-", "--to", "plain"}, "ドレミ\n");
+  ASSERT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "ド４\r\nレ４\r\nミ４\r\n");
+  const ConvRun forced = Conv({"-", "--to", "plain", "--input-encoding", "cp932"}, "\x83\x56\x82\x50\x82\x55");
+  EXPECT_EQ(forced.out, "シ１６\r\n");
+  const ConvRun mld = Conv({"-", "--from", "mld", "--to", "plain"}, std::string("MDL0001b\x01\0\0\0\x78\0\0\0\0\0\0\0", 20));
+  EXPECT_EQ(mld.status, 0);
+  EXPECT_EQ(mld.out, "");
+}
+
+TEST_F(ConvFiles, ErrorsNameTheFileAndSetTheStatus) {
+  const ConvRun missing = Conv({Path("none.txt")});
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_NE(missing.err.find(Path("none.txt")), std::string::npos);
+  EXPECT_NE(missing.err.find("ファイルが見つかりません"), std::string::npos);
+
+  std::string bad = "MDL0001b";
+  bad += std::string("\x01\0\0\0\x78\0\0\0\x81\0\0\0", 12);  // 129 notes
+  Write("bad.mld", bad);
+  const ConvRun damaged = Conv({Path("bad.mld")});
+  EXPECT_EQ(damaged.status, 2);
+  EXPECT_NE(damaged.err.find("bad.mld"), std::string::npos);
+  EXPECT_EQ(damaged.out, "");
+
+  const ConvRun unwritable = Conv({"-", "-o", Path("no/such/dir/x.mld")}, "ド");
+  EXPECT_EQ(unwritable.status, 2);
+  EXPECT_NE(unwritable.err.find("x.mld"), std::string::npos);
+}
+
+TEST(ConvUsage, BadUsageIsStatusTwoWithAHint) {
+  const std::vector<std::vector<std::string>> bad = {
+      {},
+      {"a", "b"},
+      {"--tempo", "100", "a"},
+      {"--instrument", "0", "a"},
+      {"--instrument", "129", "a"},
+      {"--from", "klingon", "a"},
+      {"--encoding", "latin1", "a"},
+      {"--bogus", "a"},
+      {"a", "-o"},
+  };
+  for (const auto& args : bad) {
+    const ConvRun r = Conv(args);
+    EXPECT_EQ(r.status, 2) << (args.empty() ? "" : args[0]);
+    EXPECT_NE(r.err.find("--help"), std::string::npos);
+  }
+  const ConvRun help = Conv({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("--tempo"), std::string::npos);
+  EXPECT_EQ(Conv({"--version"}).out.rfind("vorivuv-conv ", 0), 0u);
+}
+
+TEST(ConvExecutable, RunsAsAProgram) {
+  const std::string command = std::string("printf '\\203\\150' | ") + VORIVUV_CONV_PATH + " - --to plain";
+  FILE* pipe = ::popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  char buffer[256] = {};
+  const size_t n = std::fread(buffer, 1, sizeof buffer, pipe);
+  const int status = ::pclose(pipe);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(std::string(buffer, n), "ド４\r\n");
+}
+
+}  // namespace
+}  // namespace vorivuv

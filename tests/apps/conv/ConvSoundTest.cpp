@@ -1,0 +1,113 @@
+// vorivuv-conv's MIDI and WAV output.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+
+#include "vorivuv-conv/ConvCli.h"
+#include "vorivuv-conv/ConvOptions.h"
+#include "melody/FileIO.h"
+#include "formats/MidiFile.h"
+#include "support/WavCheck.h"
+#include "apps/conv/CliTestUtil.h"
+#include "support/TestUtil.h"
+
+namespace vorivuv::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+using test::Conv;
+using test::ConvRun;
+
+class ConvSound : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("vorivuv-conv-sound-" + std::to_string(::getpid()));
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  std::string P(const std::string& name) const { return (dir_ / name).string(); }
+  std::string Read(const std::string& path) const {
+    std::string bytes;
+    EXPECT_EQ(ReadFileBytes(path, bytes), 0) << path;
+    return bytes;
+  }
+  fs::path dir_;
+};
+
+// ドレミ at tempo 144 with instrument 5, as the katakana reader gives it.
+const MelodyRecord kDoReMi = test::Melody(144, {{28, 144}, {30, 144}, {32, 144}}, 5);
+
+TEST_F(ConvSound, MidiOutputIsThePlayFileOfTheMelody) {
+  const std::string expected = MidiFileBytes(kDoReMi);
+  const ConvRun toStdout = Conv({"-", "--to", "mid", "--tempo", "144", "--instrument", "5"}, "ドレミ");
+  EXPECT_EQ(toStdout.status, kExitDone) << toStdout.err;
+  EXPECT_EQ(toStdout.out, expected);
+  // The output name alone chooses MIDI.
+  for (const std::string name : {"a.mid", "b.MIDI"}) {
+    const ConvRun r = Conv({"-", "-o", P(name), "--tempo=144", "--instrument=5"}, "ドレミ");
+    EXPECT_EQ(r.status, kExitDone) << r.err;
+    EXPECT_EQ(Read(P(name)), expected) << name;
+  }
+}
+
+TEST_F(ConvSound, WavOutputIsTheMelodyRendered) {
+  const ConvRun r = Conv({"-", "-o", P("song.wav")}, "ドレミ");
+  ASSERT_EQ(r.status, kExitDone) << r.err;
+  const auto wav = test::ParseWav(Read(P("song.wav")));
+  ASSERT_TRUE(wav);
+  // Three quarter notes after the lead-in: the last event at 180 + 2 * 48 + 42 ticks.
+  const double leadIn = test::SecondsOfTicks(180);
+  const double end = test::SecondsOfTicks(180 + 2 * 48 + 42);
+  EXPECT_LT(wav->Rms(0, leadIn - 0.02), 1e-4);
+  EXPECT_GT(wav->Rms(leadIn, end), 0.01);
+  EXPECT_GE(wav->Seconds(), end);
+  // --to wav writes the same onto standard output.
+  const ConvRun piped = Conv({"-", "--to", "wav"}, "ドレミ");
+  EXPECT_EQ(piped.status, kExitDone);
+  EXPECT_EQ(piped.out, Read(P("song.wav")));
+}
+
+TEST_F(ConvSound, AnExplicitSoundFontIsUsedOrRefused) {
+  const ConvRun missing = Conv({"-", "--to", "wav", "--soundfont", P("none.sf2")}, "ド");
+  EXPECT_EQ(missing.status, kExitUsage);
+  EXPECT_EQ(missing.out, "");
+  EXPECT_NE(missing.err.find(P("none.sf2")), std::string::npos);
+  EXPECT_NE(missing.err.find("見つかりません"), std::string::npos);
+
+  const ConvRun chosen = Conv({"-", "--to", "wav", "--soundfont", "/usr/share/sounds/sf2/TimGM6mb.sf2"}, "ド");
+  EXPECT_EQ(chosen.status, kExitDone) << chosen.err;
+  EXPECT_TRUE(test::ParseWav(chosen.out));
+
+  std::string error;
+  EXPECT_FALSE(ParseConvOptions({"-", "--soundfont="}, error));
+  const ConvRun elsewhere = Conv({"-", "--to", "mid", "--soundfont", "/usr/share/sounds/sf2/TimGM6mb.sf2"}, "ド");
+  EXPECT_EQ(elsewhere.status, kExitUsage);
+  EXPECT_NE(elsewhere.err.find("--soundfont applies only to --to wav"), std::string::npos);
+}
+
+TEST_F(ConvSound, OutputNamesImplyTheFormat) {
+  EXPECT_EQ(OutputFormatFor(std::string("x.wav")), OutputFormat::Wav);
+  EXPECT_EQ(OutputFormatFor(std::string("x.WAV")), OutputFormat::Wav);
+  EXPECT_EQ(OutputFormatFor(std::string("x.mid")), OutputFormat::Midi);
+  EXPECT_EQ(OutputFormatFor(std::string("x.midi")), OutputFormat::Midi);
+  EXPECT_EQ(OutputFormatFor(std::string("wav")), OutputFormat::Listing);
+  EXPECT_NE(ConvHelpText().find("--to mld|listing|plain|keys|html|omd|mid|wav"), std::string::npos);
+  EXPECT_NE(ConvHelpText().find("--soundfont PATH"), std::string::npos);
+}
+
+// The program itself, as a user runs it: a text file in, a playable WAV out.
+TEST_F(ConvSound, TheProgramWritesAPlayableWav) {
+  ASSERT_EQ(WriteFileReplacing(P("melody.txt"), test::Sj("ドレミファソ")), 0);
+  const std::string command =
+      std::string("'") + VORIVUV_CONV_PATH + "' '" + P("melody.txt") + "' -o '" + P("melody.wav") + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  const auto wav = test::ParseWav(Read(P("melody.wav")));
+  ASSERT_TRUE(wav);
+  EXPECT_GT(wav->Rms(test::SecondsOfTicks(180), test::SecondsOfTicks(180 + 4 * 48)), 0.01);
+}
+
+}  // namespace
+}  // namespace vorivuv::cli

@@ -1,0 +1,133 @@
+#include "dialogs/SongPicker.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeView>
+#include <fstream>
+
+#include "support/UiTestUtil.h"
+#include "melody/Sjis.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TempDir.h"
+#include "support/TestUtil.h"
+
+namespace vorivuv {
+namespace {
+
+using test::Melody;
+using test::RunModal;
+
+const char kSongs[] =
+    "AFMML1.00,81,ポップス,artist,title,T120O4C4O4C+8R16\r\n"
+    "AFMML1.00,81,,,no tempo,O4C4\r\n"
+    "\r\n"
+    "AFMML1.00,81,,,bad,T120OXC4\r\n";
+
+class InOnPutTest : public test::TempDir {
+ protected:
+  void SetUp() override {
+    TempDir::SetUp();
+    test::QtTestApp();
+    std::ofstream(Path("songs.omd"), std::ios::binary) << Utf8ToCp932(kSongs);
+    picker = std::make_unique<TInOnPut>(dialogs);
+  }
+  void TearDown() override {
+    picker.reset();
+    TempDir::TearDown();
+  }
+  QString Cell(int row, int column) const {
+    return picker->Songs->data(picker->Songs->index(row, column), Qt::DisplayRole).toString();
+  }
+  void Select(int row) { picker->ListView1->setCurrentIndex(picker->Songs->index(row, 0)); }
+  // Shows the picker, selects `row` (none for -1) and presses OK; the picker is closed
+  // with Cancel when it is still open afterwards.
+  bool PickRow(int row) {
+    bool converted = false;
+    RunModal(*picker, [&] { converted = picker->Run(record); return converted ? 1 : 0; }, [this, row] {
+      if (row >= 0) Select(row);
+      picker->ButtonOK->click();
+      if (picker->isVisible()) picker->ButtonCancel->click();
+    });
+    return converted;
+  }
+
+  ScriptedDialogs dialogs;
+  std::unique_ptr<TInOnPut> picker;
+  MelodyRecord record = Melody(144, {{30, 144}}, 5);
+};
+
+TEST_F(InOnPutTest, ListsEveryLineWithItsFieldsAndMarks) {
+  dialogs.files.push_back(QString::fromStdString(Path("songs.omd")));
+  picker->ButtonRead->click();
+  ASSERT_EQ(dialogs.asked.size(), 1u);
+  EXPECT_EQ(dialogs.asked[0].options.filter, QStringLiteral("音ぷっと音楽データファイル(*.OMD)|*.OMD"));
+  EXPECT_EQ(picker->StaticText1->text(), QString::fromStdString(Path("songs.omd")));
+  ASSERT_EQ(picker->Songs->rowCount(), 4);
+  EXPECT_EQ(picker->Songs->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("アーティスト"));
+  EXPECT_EQ(Cell(0, 0), QStringLiteral("title"));
+  EXPECT_EQ(Cell(0, 1), QStringLiteral("artist"));
+  EXPECT_EQ(Cell(0, 2), QStringLiteral("ポップス"));
+  EXPECT_EQ(Cell(0, 3), QStringLiteral("81"));
+  EXPECT_EQ(Cell(0, 4), QStringLiteral("T120O4C4O4C+8R16"));
+  EXPECT_EQ(Cell(1, 4), QStringLiteral("×O4C4"));
+  EXPECT_EQ(Cell(2, 0), QString());
+  EXPECT_EQ(Cell(2, 4), QString());
+  EXPECT_EQ(Cell(3, 4), QStringLiteral("×T120OXC4"));
+
+  // Cancelling the file dialog keeps the list; a file that cannot be read empties it.
+  picker->ButtonRead->click();
+  EXPECT_EQ(picker->Songs->rowCount(), 4);
+  dialogs.files.push_back(QString::fromStdString(Path("missing.omd")));
+  picker->ButtonRead->click();
+  EXPECT_EQ(picker->Songs->rowCount(), 0);
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_EQ(dialogs.shown[0].text, QStringLiteral("ファイルが見つかりません"));
+  EXPECT_EQ(dialogs.shown[0].icon, MsgIcon::Error);
+}
+
+TEST_F(InOnPutTest, RefusesNoSelectionAndMarkedSongs) {
+  ASSERT_TRUE(picker->ReadFile(QString::fromStdString(Path("songs.omd"))));
+  const auto before = MelodyToBytes(record);
+  EXPECT_FALSE(PickRow(-1));
+  EXPECT_FALSE(PickRow(1));
+  ASSERT_EQ(dialogs.shown.size(), 2u);
+  EXPECT_EQ(dialogs.shown[0].text, QStringLiteral("対象データを選択してください"));
+  EXPECT_EQ(dialogs.shown[0].title, QStringLiteral("VORIVUV"));
+  EXPECT_EQ(dialogs.shown[0].icon, MsgIcon::Exclamation);
+  EXPECT_EQ(dialogs.shown[1].text,
+            QStringLiteral("選択したデータは変換できません。\r\n"
+                           "一度、携帯電話に転送して、携帯電話から読み込んだデータを使用してください。"));
+  EXPECT_EQ(MelodyToBytes(record), before);
+}
+
+TEST_F(InOnPutTest, ConvertsTheChosenSongAndCloses) {
+  ASSERT_TRUE(picker->ReadFile(QString::fromStdString(Path("songs.omd"))));
+  EXPECT_TRUE(PickRow(0));
+  EXPECT_TRUE(dialogs.shown.empty());
+  EXPECT_EQ(picker->ConvertedName(), QStringLiteral("artist title.MLD"));
+  EXPECT_EQ(record.Tempo, 120);
+  EXPECT_EQ(record.Instrument, 5);
+  ASSERT_EQ(record.NoteCount, 3);
+  EXPECT_EQ(record.Pitch[1], 29);
+  EXPECT_EQ(record.Length[1], 240);
+
+  // The empty line gives an empty melody and keeps the tempo.
+  record.Tempo = 144;
+  EXPECT_TRUE(PickRow(2));
+  EXPECT_EQ(record.NoteCount, 0);
+  EXPECT_EQ(record.Tempo, 144);
+}
+
+TEST_F(InOnPutTest, ListsTenThousandSongs) {
+  std::string many;
+  for (int i = 0; i < 10000; ++i) many += "AFMML1.00,81,,,song " + std::to_string(i) + ",T120O4C4O4D8O4E16\r\n";
+  std::ofstream(Path("many.omd"), std::ios::binary) << many;
+  ASSERT_TRUE(picker->ReadFile(QString::fromStdString(Path("many.omd"))));
+  EXPECT_EQ(picker->Songs->rowCount(), 10000);
+  EXPECT_EQ(Cell(9999, 0), QStringLiteral("song 9999"));
+}
+
+}  // namespace
+}  // namespace vorivuv

@@ -1,0 +1,298 @@
+// The hand-off on a real X server with no clipboard manager: the program puts the listing
+// on the clipboard and ends, and another program still reads it afterwards. The tests
+// start an Xvfb of their own; the program is this test program run again in a mode that
+// plays the window program's end (XServerChild.Run).
+#include <gtest/gtest.h>
+
+#ifdef VORIVUV_CLIPKEEPER_PATH
+
+#include <xcb/xcb.h>
+
+#include <QGuiApplication>
+#include <QProcess>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include "notations/KatakanaText.h"
+#include "melody/MelodyRecord.h"
+#include "services/Clipboard.h"
+#include "services/Settings.h"
+#include "services/Startup.h"
+#include "x11/XClipboard.h"
+#include "support/TestUtil.h"
+#include "gui/services/QtTestApp.h"
+
+namespace vorivuv {
+namespace {
+
+// The plain listing of a melody with sharps, octave marks and lengths: Shift-JIS lines
+// ended by CR LF.
+std::string Listing() {
+  MelodyRecord r = ZeroMelody();
+  ResetMelody(r);
+  TextToMelody(r, test::Sj("ドレ＃ミ▲８ファ全ソ▼１６"));
+  return MelodyToText(r, true);
+}
+
+// An X server of the test's own, on a display number it picks itself, reachable only
+// through its local socket.
+class Xvfb {
+ public:
+  ~Xvfb() {
+    if (process_.state() == QProcess::NotRunning) return;
+    process_.terminate();
+    if (!process_.waitForFinished(5000)) {
+      process_.kill();
+      process_.waitForFinished(5000);
+    }
+  }
+
+  // The display name (":N"), or an empty string with the reason in `why`.
+  QString start(std::string& why) {
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    if (program.isEmpty()) {
+      why = "Xvfb is not installed";
+      return {};
+    }
+    process_.start(program, {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "640x480x24"});
+    QByteArray number;
+    while (!number.contains('\n') && process_.waitForReadyRead(15000)) number += process_.readAllStandardOutput();
+    if (!number.contains('\n')) {
+      why = "Xvfb did not start";
+      return {};
+    }
+    return QStringLiteral(":") + QString::fromLatin1(number.trimmed());
+  }
+
+ private:
+  QProcess process_;
+};
+
+// Runs the program that hands off and ends; its exit status, -1 when it crashed or hung.
+int RunProgramThatHandsOff(const QString& display, const QString& settingsFolder) {
+  QProcess child;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("DISPLAY"), display);
+  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+  env.insert(QStringLiteral("VORIVUV_XSERVER_CHILD"), QStringLiteral("1"));
+  env.insert(QStringLiteral("VORIVUV_TEST_SETTINGS"), settingsFolder);
+  child.setProcessEnvironment(env);
+  child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=XServerChild.Run")});
+  if (!child.waitForFinished(60000)) {
+    child.kill();
+    child.waitForFinished();
+    return -1;
+  }
+  return child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
+}
+
+QByteArray ReadClipboardWithXclip(const QString& display, bool& ok) {
+  QProcess xclip;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("DISPLAY"), display);
+  xclip.setProcessEnvironment(env);
+  xclip.start(QStringLiteral("xclip"), {"-o", "-selection", "clipboard"});
+  ok = xclip.waitForFinished(15000) && xclip.exitStatus() == QProcess::NormalExit && xclip.exitCode() == 0;
+  return xclip.readAllStandardOutput();
+}
+
+class XServerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::TestApp();
+    std::string why;
+    display = xvfb.start(why);
+    if (display.isEmpty()) GTEST_SKIP() << why << ": the X server tests are skipped";
+    ASSERT_TRUE(settings.isValid());
+    connection = xcb_connect(display.toLatin1().constData(), nullptr);
+    ASSERT_EQ(xcb_connection_has_error(connection), 0);
+  }
+  void TearDown() override {
+    if (connection != nullptr) xcb_disconnect(connection);
+  }
+
+  xcb_window_t ClipboardOwner() {
+    const char name[] = "CLIPBOARD";
+    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, sizeof name - 1, name), nullptr), &std::free);
+    std::unique_ptr<xcb_get_selection_owner_reply_t, decltype(&std::free)> owner(
+        xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, atom->atom), nullptr),
+        &std::free);
+    return owner ? owner->owner : xcb_window_t{XCB_WINDOW_NONE};
+  }
+  bool WindowExists(xcb_window_t window) {
+    xcb_get_window_attributes_reply_t* reply =
+        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window), nullptr);
+    std::free(reply);
+    return reply != nullptr;
+  }
+
+  Xvfb xvfb;
+  QString display;
+  QTemporaryDir settings;
+  xcb_connection_t* connection = nullptr;
+};
+
+TEST_F(XServerTest, TheListingOutlivesTheProgram) {
+  // The companion waits.
+  {
+    QSettings raw(settings.path() + QStringLiteral("/VB and VBA Program Settings/veravidid.conf"),
+                  QSettings::IniFormat);
+    raw.setValue(QStringLiteral("Macro/shell"), QStringLiteral("wait"));
+  }
+  ASSERT_FALSE(ClipboardManagerPresent(connection));
+
+  ASSERT_EQ(RunProgramThatHandsOff(display, settings.path()), 0);
+
+  // The program has ended; another program reads exactly the listing, as UTF-8.
+  bool ok = false;
+  const QByteArray read = ReadClipboardWithXclip(display, ok);
+  ASSERT_TRUE(ok);
+  const std::string expected = Cp932ToUtf8(Listing());
+  ASSERT_NE(expected.find("\r\n"), std::string::npos);
+  EXPECT_EQ(read.toStdString(), expected);
+  QSettings raw(settings.path() + QStringLiteral("/VB and VBA Program Settings/veravidid.conf"), QSettings::IniFormat);
+  EXPECT_EQ(raw.value(QStringLiteral("Macro/shell")).toString(), QStringLiteral("true"));
+
+  // The keeper ends once another program takes the clipboard.
+  const xcb_window_t keeper = ClipboardOwner();
+  ASSERT_NE(keeper, XCB_WINDOW_NONE);
+  XClipboardOwner other;
+  ASSERT_TRUE(other.connect(display.toLatin1().constData()));
+  ASSERT_TRUE(other.take("other"));
+  bool gone = false;
+  for (int i = 0; i < 500 && !gone; ++i) {
+    gone = !WindowExists(keeper);
+    if (!gone) QThread::msleep(10);
+  }
+  EXPECT_TRUE(gone);
+}
+
+// A clipboard manager as desktops run one: it owns CLIPBOARD_MANAGER and, asked to
+// SAVE_TARGETS, fetches the clipboard's text from its owner before it answers. It keeps
+// what it saved for the test to look at; it does not serve it.
+class ClipboardManager {
+ public:
+  explicit ClipboardManager(const QString& display) : connection_(xcb_connect(display.toLatin1().constData(), nullptr)) {
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
+    window_ = xcb_generate_id(connection_);
+    xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window_, screen->root, 0, 0, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+    xcb_set_selection_owner(connection_, window_, Atom("CLIPBOARD_MANAGER"), XCB_CURRENT_TIME);
+    xcb_flush(connection_);
+    thread_ = std::thread([this] { run(); });
+  }
+  ~ClipboardManager() {
+    stop_ = true;
+    thread_.join();
+    xcb_disconnect(connection_);
+  }
+  // The text it was given, once the save has been answered.
+  std::optional<std::string> saved() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return saved_;
+  }
+
+ private:
+  xcb_atom_t Atom(const char* name) {
+    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+        xcb_intern_atom_reply(connection_,
+                              xcb_intern_atom(connection_, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr),
+        &std::free);
+    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+  }
+
+  void run() {
+    const xcb_atom_t saveTargets = Atom("SAVE_TARGETS");
+    const xcb_atom_t property = Atom("VORIVUV_SAVED");
+    std::optional<xcb_selection_request_event_t> asked;
+    while (!stop_) {
+      xcb_generic_event_t* event = xcb_poll_for_event(connection_);
+      if (event == nullptr) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        continue;
+      }
+      const uint8_t type = event->response_type & 0x7F;
+      if (type == XCB_SELECTION_REQUEST) {
+        const auto* request = reinterpret_cast<xcb_selection_request_event_t*>(event);
+        if (request->target == saveTargets) {
+          asked = *request;
+          xcb_convert_selection(connection_, window_, Atom("CLIPBOARD"), Atom("UTF8_STRING"), property, request->time);
+          xcb_flush(connection_);
+        }
+      } else if (type == XCB_SELECTION_NOTIFY && asked) {
+        std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> value(
+            xcb_get_property_reply(connection_,
+                                   xcb_get_property(connection_, 1, window_, property, XCB_GET_PROPERTY_TYPE_ANY, 0,
+                                                    1 << 20),
+                                   nullptr),
+            &std::free);
+        if (value) {
+          std::lock_guard<std::mutex> lock(mutex_);
+          saved_ = std::string(static_cast<const char*>(xcb_get_property_value(value.get())),
+                               static_cast<size_t>(xcb_get_property_value_length(value.get())));
+        }
+        xcb_selection_notify_event_t done{};
+        done.response_type = XCB_SELECTION_NOTIFY;
+        done.time = asked->time;
+        done.requestor = asked->requestor;
+        done.selection = asked->selection;
+        done.target = asked->target;
+        done.property = asked->property;
+        xcb_send_event(connection_, 0, asked->requestor, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&done));
+        xcb_flush(connection_);
+        asked.reset();
+      }
+      std::free(event);
+    }
+  }
+
+  xcb_connection_t* connection_;
+  xcb_window_t window_ = 0;
+  std::thread thread_;
+  std::atomic<bool> stop_{false};
+  std::mutex mutex_;
+  std::optional<std::string> saved_;
+};
+
+TEST_F(XServerTest, AClipboardManagerSavesTheListingAndNoKeeperIsLeft) {
+  std::optional<std::string> saved;
+  {
+    ClipboardManager manager(display);
+    ASSERT_TRUE(ClipboardManagerPresent(connection));
+    ASSERT_EQ(RunProgramThatHandsOff(display, settings.path()), 0);
+    saved = manager.saved();
+  }
+  EXPECT_EQ(saved, Cp932ToUtf8(Listing()));
+  EXPECT_EQ(ClipboardOwner(), XCB_WINDOW_NONE);  // the program has gone and nothing of ours serves
+}
+
+// The window program's end, on the X server the test names. Skipped when run as a test.
+TEST(XServerChild, Run) {
+  if (qEnvironmentVariableIsEmpty("VORIVUV_XSERVER_CHILD")) GTEST_SKIP() << "runs only as the program the X server tests start";
+  int argc = 1;
+  char name[] = "vorivuv";
+  char* argv[] = {name, nullptr};
+  QGuiApplication app(argc, argv);
+  ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
+  SetSettingsFolder(QString::fromLocal8Bit(qgetenv("VORIVUV_TEST_SETTINGS")));
+  QtClipboard clipboard(QStringLiteral(VORIVUV_CLIPKEEPER_PATH));
+  HandOffToCompanion(clipboard, Listing());
+  // The application ends here, as the program does after its main window has gone.
+}
+
+}  // namespace
+}  // namespace vorivuv
+
+#endif

@@ -1,0 +1,684 @@
+#include "window/MainWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
+#include <QToolButton>
+#include <cstring>
+
+#include "support/QtTestApp.h"
+#include "support/TestMelody.h"
+#include "support/UiTestUtil.h"
+#include "dialogs/AboutBox.h"
+#include "widgets/UpDown.h"
+#include "melody/MelodyRecord.h"
+#include "formats/HtmlPage.h"
+#include "dialogs/HtmlExportDialog.h"
+#include "dialogs/SongPicker.h"
+#include "melody/Sjis.h"
+#include "dialogs/OmdWriterDialog.h"
+#include "formats/OmdWriter.h"
+#include "support/ScriptedClipboard.h"
+#include "support/ScriptedDialogs.h"
+#include "support/ScriptedMediaPlayer.h"
+#include "services/SoundEvents.h"
+#include "formats/MidiFile.h"
+#include "window/PlayControl.h"
+#include "support/TestUtil.h"
+
+namespace vorivuv {
+namespace {
+
+QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+
+using test::TestMelody;
+
+class MainWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::QtTestApp();
+    ASSERT_TRUE(dir_.isValid());
+    form_ = std::make_unique<TFormMain>(dialogs_, sounds_, clipboard_, player_);
+    form_->show();
+    form_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+    form_->Memo->setFocus();
+  }
+
+  // Text arriving in the text area the way an input method delivers it.
+  void Type(const QString& text) {
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QApplication::sendEvent(form_->Memo, &commit);
+  }
+
+  // A key pressed while the text area has the focus.
+  void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    form_->Memo->setFocus();
+    QTest::keyClick(form_->Memo, key, modifiers);
+  }
+
+  QString Memo() const { return form_->Memo->toPlainText(); }
+
+  // Runs `command`, which opens `dialog` modally, and `act` on the open dialog; the
+  // dialog's result.
+  static int RunDialog(QDialog& dialog, const std::function<void()>& command, const std::function<void()>& act) {
+    return test::RunModal(
+        dialog,
+        [&] {
+          command();
+          return dialog.result();
+        },
+        act);
+  }
+  QString Path(const char* name) const { return dir_.filePath(QString::fromUtf8(name)); }
+
+  void WriteFile(const QString& path, const std::string& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes.data(), static_cast<qint64>(bytes.size()));
+  }
+
+  QByteArray ReadFile(const QString& path) {
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+    return f.readAll();
+  }
+
+  static QByteArray RecordBytes(MelodyRecord r) {
+    const std::string bytes = MelodyFileBytes(r);
+    return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+  }
+
+  ScriptedDialogs dialogs_;
+  RecordingSoundEvents sounds_;
+  ScriptedClipboard clipboard_;
+  ScriptedMediaPlayer player_;
+  QTemporaryDir dir_;
+  std::unique_ptr<TFormMain> form_;
+};
+
+TEST_F(MainWindow, StartsEmptyAtItsSize) {
+  EXPECT_EQ(form_->windowTitle(), U(kMainCaption));
+  EXPECT_EQ(ApplicationTitle(), U(kMainCaption));
+  EXPECT_EQ(form_->size(), QSize(348, 375));
+  EXPECT_EQ(Memo(), "");
+  EXPECT_EQ(form_->ComboBoxTempo->currentText(), "120");
+  EXPECT_EQ(form_->EditMidi->text(), "1");
+  EXPECT_EQ(form_->EditCount->text(), "  0");
+  EXPECT_EQ(form_->EditFile->text(), "");
+  EXPECT_FALSE(form_->mnSave->isEnabled());
+  EXPECT_EQ(form_->Panel1->height(), 57);
+  EXPECT_EQ(form_->EditFile->geometry().topLeft(), QPoint(56, 8));
+  EXPECT_EQ(form_->UpDownMidi->geometry().topLeft(), QPoint(185, 32));
+  EXPECT_EQ(form_->EditCount->geometry().topLeft(), QPoint(248, 32));
+}
+
+TEST_F(MainWindow, CannotBeMadeSmallerThanItsMinimum) {
+  form_->resize(100, 50);
+  EXPECT_EQ(form_->size(), QSize(310, 200));
+  form_->resize(900, 700);
+  EXPECT_EQ(form_->size(), QSize(900, 700));
+}
+
+TEST_F(MainWindow, MenuTreeHasEveryCaptionAndShortcut) {
+  struct Item {
+    const char* caption;  // "-" for a separator
+    QKeySequence shortcut;
+    bool visible;
+  };
+  struct Menu {
+    const char* caption;
+    std::vector<Item> items;
+  };
+  const QKeySequence none;
+  const std::vector<Menu> tree = {
+      {"ファイル(&F)",
+       {{"開く(&O)...", Qt::CTRL | Qt::Key_O, true},
+        {"上書き保存(&S)", Qt::CTRL | Qt::Key_S, true},
+        {"名前を指定して保存(&A)...", Qt::CTRL | Qt::Key_A, true},
+        {"HTML形式で保存(&H)...", Qt::CTRL | Qt::Key_H, true},
+        {"音ぷっと形式で保存...", none, true},
+        {"音ぷっと形式の読み込み...", none, true},
+        {"-", none, true},
+        {"終了(&X)", none, true}}},
+      {"変換(&C)",
+       {{"テキスト→着信音データ(&D)", Qt::CTRL | Qt::Key_D, true},
+        {"着信音データ→テキスト(&T)", Qt::CTRL | Qt::Key_T, true},
+        {"クリア(&C)", Qt::CTRL | Qt::Key_R, true},
+        {"クリップボード自動取り込み(&A)", Qt::Key_F10, true},
+        {"-", none, true},
+        {"再描画", Qt::Key_F5, true},
+        {"-", none, true},
+        {"XIT用→着信音データ(&X)", none, true},
+        {"順番を逆に(&R)", none, true},
+        {"キー入力→着信音データ", none, true},
+        {"着信音データ→キー入力", none, true}}},
+      {"調整(&A)",
+       {{"音程 +", Qt::CTRL | Qt::Key_Insert, true},
+        {"音程 -", Qt::CTRL | Qt::Key_Delete, true},
+        {"ピッチ *2", Qt::SHIFT | Qt::Key_Insert, true},
+        {"ピッチ /2", Qt::SHIFT | Qt::Key_Delete, true}}},
+      {"再生(&P)", {}},
+      {"ヘルプ(&H)",
+       {{"ヘルプの表示(&C)...", Qt::Key_F1, false}, {"-", none, false}, {"バージョン情報(&A)...", none, true}}},
+  };
+  const QList<QAction*> top = form_->menuBar()->actions();
+  ASSERT_EQ(top.size(), static_cast<qsizetype>(tree.size()));
+  for (size_t m = 0; m < tree.size(); ++m) {
+    EXPECT_EQ(top[m]->text(), U(tree[m].caption));
+    QMenu* menu = top[m]->menu();
+    if (tree[m].items.empty()) {
+      EXPECT_EQ(menu, nullptr) << tree[m].caption;
+      continue;
+    }
+    ASSERT_NE(menu, nullptr) << tree[m].caption;
+    const QList<QAction*> items = menu->actions();
+    ASSERT_EQ(items.size(), static_cast<qsizetype>(tree[m].items.size())) << tree[m].caption;
+    for (size_t i = 0; i < tree[m].items.size(); ++i) {
+      const Item& want = tree[m].items[i];
+      const QAction* item = items[static_cast<qsizetype>(i)];
+      const std::string where = std::string(tree[m].caption) + " / " + want.caption;
+      EXPECT_EQ(item->isSeparator(), std::strcmp(want.caption, "-") == 0) << where;
+      if (!item->isSeparator()) {
+        EXPECT_EQ(item->text(), U(want.caption)) << where;
+      }
+      EXPECT_EQ(item->shortcut(), want.shortcut) << where;
+      EXPECT_EQ(item->isVisible(), want.visible) << where;
+    }
+  }
+  EXPECT_EQ(form_->mnPlay->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+  EXPECT_FALSE(form_->mnHelpDisp->isEnabled());
+}
+
+TEST_F(MainWindow, TypedTextBecomesTheNumberedListing) {
+  Type(U("ドレミ"));
+  Press(Qt::Key_D, Qt::ControlModifier);
+  EXPECT_EQ(Memo(), U("  1 : ド４\n  2 : レ４\n  3 : ミ４\n"));
+  EXPECT_EQ(form_->EditCount->text(), "  3");
+  EXPECT_EQ(form_->Melody().NoteCount, 3);
+  EXPECT_EQ(form_->Melody().Length[0], 120);
+
+  Press(Qt::Key_T, Qt::ControlModifier);  // the plain listing
+  EXPECT_EQ(Memo(), U("ド４\nレ４\nミ４\n"));
+  Press(Qt::Key_F5);  // numbered again
+  EXPECT_EQ(Memo(), U("  1 : ド４\n  2 : レ４\n  3 : ミ４\n"));
+}
+
+TEST_F(MainWindow, TextIsReadWithTheBoxesTempoAndInstrument) {
+  form_->ComboBoxTempo->setFocus();
+  QTest::keyClick(form_->ComboBoxTempo, Qt::Key_Down);
+  ASSERT_EQ(form_->ComboBoxTempo->currentText(), "144");
+  for (int i = 0; i < 4; ++i) QTest::mouseClick(form_->UpDownMidi->upButton(), Qt::LeftButton);
+  EXPECT_EQ(form_->EditMidi->text(), "5");
+  EXPECT_EQ(form_->Melody().Instrument, 5);
+
+  Type(U("ド８レ"));
+  Press(Qt::Key_D, Qt::ControlModifier);
+  EXPECT_EQ(form_->Melody().Tempo, 144);
+  EXPECT_EQ(form_->Melody().Instrument, 5);
+  EXPECT_EQ(form_->Melody().Length[0], 288);
+  EXPECT_EQ(form_->Melody().Length[1], 144);
+  EXPECT_EQ(Memo(), U("  1 : ド８\n  2 : レ４\n"));
+}
+
+TEST_F(MainWindow, InstrumentSpinnerStaysWithinItsRange) {
+  QTest::mouseClick(form_->UpDownMidi->downButton(), Qt::LeftButton);
+  EXPECT_EQ(form_->EditMidi->text(), "1");
+  EXPECT_EQ(form_->Melody().Instrument, 1);
+  form_->Melody().Instrument = 127;
+  form_->ShowMelody(false);
+  EXPECT_EQ(form_->EditMidi->text(), "127");
+  form_->UpDownMidi->setFocus();
+  QTest::keyClick(form_->UpDownMidi, Qt::Key_Up);
+  QTest::keyClick(form_->UpDownMidi, Qt::Key_Up);
+  EXPECT_EQ(form_->EditMidi->text(), "128");
+  EXPECT_EQ(form_->Melody().Instrument, 128);
+  // An instrument from elsewhere outside the range: the spinner shows its nearest end.
+  form_->Melody().Instrument = 300;
+  form_->ShowMelody(false);
+  EXPECT_EQ(form_->EditMidi->text(), "128");
+}
+
+TEST_F(MainWindow, TempoSwitchRescalesTheLengths) {
+  MelodyRecord& r = form_->Melody();
+  r.NoteCount = 4;
+  const int32_t lengths[] = {120, 30, 100, 50};
+  for (int i = 0; i < 4; ++i) r.Pitch[i] = 28, r.Length[i] = lengths[i];
+  r.Length[4] = 77;  // beyond the notes: never touched
+  form_->ShowMelody(false);
+
+  form_->ComboBoxTempo->setFocus();
+  QTest::keyClick(form_->ComboBoxTempo, Qt::Key_Down);
+  EXPECT_EQ(r.Tempo, 144);
+  EXPECT_EQ(std::vector<int32_t>(r.Length, r.Length + 5), (std::vector<int32_t>{144, 36, 120, 60, 77}));
+  EXPECT_EQ(Memo(), U("  1 : ド４\n  2 : ド全\n  3 : ド３\n  4 : ド全\n"));
+
+  QTest::keyClick(form_->ComboBoxTempo, Qt::Key_Up);
+  EXPECT_EQ(r.Tempo, 120);
+  EXPECT_EQ(std::vector<int32_t>(r.Length, r.Length + 5), (std::vector<int32_t>{120, 30, 100, 50, 77}));
+  // Showing the record's tempo in the box is no change of tempo.
+  r.Tempo = 144;
+  form_->ShowMelody(false);
+  EXPECT_EQ(form_->ComboBoxTempo->currentText(), "144");
+  EXPECT_EQ(r.Length[0], 120);
+}
+
+TEST_F(MainWindow, ClearEmptiesEverything) {
+  const QString path = Path("song.mld");
+  MelodyRecord song = TestMelody();
+  ASSERT_TRUE(SaveMelodyFile(song, path.toStdString()).ok());
+  dialogs_.files.push_back(path);
+  Press(Qt::Key_O, Qt::ControlModifier);
+  ASSERT_EQ(form_->EditFile->text(), "song.mld");
+
+  Press(Qt::Key_R, Qt::ControlModifier);
+  EXPECT_EQ(Memo(), "");
+  EXPECT_EQ(form_->ComboBoxTempo->currentText(), "120");
+  EXPECT_EQ(form_->EditMidi->text(), "1");
+  EXPECT_EQ(form_->EditCount->text(), "  0");
+  EXPECT_EQ(form_->EditFile->text(), "");
+  EXPECT_EQ(form_->CurrentFileName, "");
+  EXPECT_EQ(ApplicationTitle(), U(kMainCaption));
+  EXPECT_FALSE(form_->mnSave->isEnabled());
+  EXPECT_EQ(form_->Melody().NoteCount, 0);
+  EXPECT_EQ(form_->Melody().Pitch[0], -1);
+}
+
+
+TEST_F(MainWindow, OpenShowsTheFileAndSaveWritesIt) {
+  const QString path = Path("song.mld");
+  MelodyRecord song = TestMelody();
+  ASSERT_TRUE(SaveMelodyFile(song, path.toStdString()).ok());
+  Type(U("ドレミ"));
+
+  dialogs_.files.push_back(path);
+  Press(Qt::Key_O, Qt::ControlModifier);
+  ASSERT_EQ(dialogs_.asked.size(), 1u);
+  EXPECT_FALSE(dialogs_.asked[0].save);
+  EXPECT_EQ(dialogs_.asked[0].options.filter, U("着信音ﾌｧｲﾙ(*.MLD)|*.MLD"));
+  EXPECT_EQ(form_->CurrentFileName, path);
+  EXPECT_EQ(ApplicationTitle(), U("Rivu着信音ファイル変換 - ") + path);
+  EXPECT_EQ(form_->windowTitle(), U(kMainCaption));
+  EXPECT_EQ(form_->EditFile->text(), "song.mld");
+  EXPECT_TRUE(form_->mnSave->isEnabled());
+  EXPECT_EQ(Memo(), U("  1 : ド４\n  2 : ●８\n"));
+  EXPECT_EQ(form_->ComboBoxTempo->currentText(), "144");
+  EXPECT_EQ(form_->EditMidi->text(), "5");
+  EXPECT_EQ(form_->EditCount->text(), "  2");
+  EXPECT_TRUE(dialogs_.shown.empty());
+
+  // Transpose and save over the file: the file is the record, byte for byte.
+  Press(Qt::Key_Insert, Qt::ControlModifier);
+  Press(Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(form_->Melody().Pitch[0], 29);
+  EXPECT_EQ(ReadFile(path), RecordBytes(form_->Melody()));
+
+  // Save as a name without an extension: ".mld" is added.
+  dialogs_.files.push_back(Path("copy"));
+  Press(Qt::Key_A, Qt::ControlModifier);
+  ASSERT_EQ(dialogs_.asked.size(), 2u);
+  EXPECT_TRUE(dialogs_.asked[1].save);
+  EXPECT_EQ(dialogs_.asked[1].options.defaultExtension, "mld");
+  EXPECT_EQ(dialogs_.asked[1].options.filter, U("着信音ﾌｧｲﾙ(*.MLD)|*.MLD"));
+  EXPECT_EQ(form_->CurrentFileName, Path("copy.mld"));
+  EXPECT_EQ(form_->EditFile->text(), "copy.mld");
+  EXPECT_EQ(ApplicationTitle(), U("Rivu着信音ファイル変換 - ") + Path("copy.mld"));
+  EXPECT_EQ(ReadFile(Path("copy.mld")), RecordBytes(form_->Melody()));
+  EXPECT_TRUE(dialogs_.shown.empty());
+}
+
+TEST_F(MainWindow, CancelledDialogsChangeNothing) {
+  Type(U("ドレ"));
+  Press(Qt::Key_D, Qt::ControlModifier);
+  const QString before = Memo();
+  Press(Qt::Key_O, Qt::ControlModifier);  // no scripted answer: cancelled
+  Press(Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(dialogs_.asked.size(), 2u);
+  EXPECT_EQ(Memo(), before);
+  EXPECT_EQ(form_->CurrentFileName, "");
+  EXPECT_EQ(ApplicationTitle(), U(kMainCaption));
+  EXPECT_FALSE(form_->mnSave->isEnabled());
+  // Save without a file does nothing (its shortcut is off with the item).
+  Press(Qt::Key_S, Qt::ControlModifier);
+  form_->mnSaveClick();
+  EXPECT_TRUE(QDir(dir_.path()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(MainWindow, OpeningAFileThatCannotBeReadNamesItAndKeepsTheMelody) {
+  Type(U("ドレ"));
+  Press(Qt::Key_D, Qt::ControlModifier);
+  const QString path = Path("new.mld");
+  dialogs_.files.push_back(path);
+  Press(Qt::Key_O, Qt::ControlModifier);
+  EXPECT_EQ(form_->CurrentFileName, path);
+  EXPECT_EQ(form_->EditFile->text(), "new.mld");
+  EXPECT_TRUE(form_->mnSave->isEnabled());
+  EXPECT_EQ(form_->Melody().NoteCount, 2);
+  EXPECT_EQ(Memo(), U("  1 : ド４\n  2 : レ４\n"));
+  EXPECT_TRUE(dialogs_.shown.empty());
+  // The typed name is where the next save goes.
+  Press(Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(ReadFile(path), RecordBytes(form_->Melody()));
+}
+
+TEST_F(MainWindow, ADamagedMelodyFileIsRefusedAndChangesNothing) {
+  const QString good = Path("good.mld");
+  MelodyRecord song = TestMelody();
+  ASSERT_TRUE(SaveMelodyFile(song, good.toStdString()).ok());
+  dialogs_.files.push_back(good);
+  Press(Qt::Key_O, Qt::ControlModifier);
+  const QString title = ApplicationTitle();
+  const QString listing = Memo();
+
+  for (const int32_t count : {129, -1, 0x7FFFFFFF}) {
+    MelodyRecord bad = TestMelody();
+    bad.NoteCount = count;
+    const QString path = Path("bad.mld");
+    WriteFile(path, MelodyFileBytes(bad));
+    dialogs_.shown.clear();
+    dialogs_.files.push_back(path);
+    Press(Qt::Key_O, Qt::ControlModifier);
+    ASSERT_EQ(dialogs_.shown.size(), 1u) << count;
+    EXPECT_EQ(dialogs_.shown[0].icon, MsgIcon::Error);
+    EXPECT_EQ(dialogs_.shown[0].title, title);
+    EXPECT_EQ(dialogs_.shown[0].buttons, MsgButtons::Ok);
+    EXPECT_TRUE(dialogs_.shown[0].text.contains(U("着信音ファイルではありません"))) << dialogs_.shown[0].text.toStdString();
+    EXPECT_EQ(form_->CurrentFileName, good);
+    EXPECT_EQ(ApplicationTitle(), title);
+    EXPECT_EQ(form_->EditFile->text(), "good.mld");
+    EXPECT_EQ(Memo(), listing);
+    EXPECT_EQ(std::memcmp(&form_->Melody(), &song, sizeof song), 0);
+  }
+}
+
+TEST_F(MainWindow, ARefusedAdjustmentShowsItsMessageAndLeavesTheText) {
+  struct Case {
+    const char* text;      // converted first
+    Qt::Key key;
+    Qt::KeyboardModifier modifier;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"シ▲", Qt::Key_Insert, Qt::ControlModifier, "これ以上高くできません"},
+      {"ド▼", Qt::Key_Delete, Qt::ControlModifier, "これ以上低くできません"},
+      {"ド１６", Qt::Key_Insert, Qt::ShiftModifier, "これ以上速くできません"},
+      {"ド全", Qt::Key_Delete, Qt::ShiftModifier, "これ以上遅くできません"},
+  };
+  for (const Case& c : cases) {
+    form_->Memo->clear();
+    Type(U(c.text));
+    Press(Qt::Key_D, Qt::ControlModifier);
+    const MelodyRecord before = form_->Melody();
+    form_->Memo->clear();
+    Type(U("メモ"));
+    dialogs_.shown.clear();
+    Press(c.key, c.modifier);
+    ASSERT_EQ(dialogs_.shown.size(), 1u) << c.text;
+    EXPECT_EQ(dialogs_.shown[0].text, U(c.message));
+    EXPECT_EQ(dialogs_.shown[0].title, "vorivuv");
+    EXPECT_EQ(dialogs_.shown[0].icon, MsgIcon::Exclamation);
+    EXPECT_EQ(dialogs_.shown[0].buttons, MsgButtons::Ok);
+    EXPECT_EQ(Memo(), U("メモ")) << c.text;
+    EXPECT_EQ(std::memcmp(&form_->Melody(), &before, sizeof before), 0) << c.text;
+  }
+}
+
+TEST_F(MainWindow, AdjustmentKeysWinOverTheTextAreasOwn) {
+  Type(U("ド８レ"));
+  Press(Qt::Key_D, Qt::ControlModifier);
+  QGuiApplication::clipboard()->setText(QStringLiteral("on the clipboard"));
+  form_->Memo->selectAll();
+
+  Press(Qt::Key_Insert, Qt::ControlModifier);  // not copy: 音程 +
+  EXPECT_EQ(Memo(), U("  1 : ド＃８\n  2 : レ＃４\n"));
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "on the clipboard");
+
+  form_->Memo->selectAll();
+  Press(Qt::Key_Insert, Qt::ShiftModifier);  // not paste: ピッチ *2
+  EXPECT_EQ(Memo(), U("  1 : ド＃１６\n  2 : レ＃８\n"));
+
+  form_->Memo->selectAll();
+  Press(Qt::Key_Delete, Qt::ShiftModifier);  // not cut: ピッチ /2
+  EXPECT_EQ(Memo(), U("  1 : ド＃８\n  2 : レ＃４\n"));
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "on the clipboard");
+
+  Press(Qt::Key_Delete, Qt::ControlModifier);  // not delete-word: 音程 -
+  EXPECT_EQ(Memo(), U("  1 : ド８\n  2 : レ４\n"));
+  EXPECT_TRUE(dialogs_.shown.empty());
+}
+
+TEST_F(MainWindow, ReverseAndKeySequences) {
+  Type(U("ド８レミ"));
+  Press(Qt::Key_D, Qt::ControlModifier);
+  form_->mnReverse->trigger();
+  EXPECT_EQ(Memo(), U("  1 : ミ４\n  2 : レ４\n  3 : ド８\n"));
+
+  form_->mnMldToKey->trigger();
+  EXPECT_EQ(Memo(), U("  1 : 3\n  2 : 2\n  3 : 1*"));
+  EXPECT_EQ(form_->EditCount->text(), "  3");  // the panel keeps its values
+
+  form_->Memo->clear();
+  Type(U("1 1* 0# 33"));
+  form_->mnKeyToMld->trigger();
+  EXPECT_EQ(Memo(), U("  1 : ド４\n  2 : ド８\n  3 : ●２\n  4 : ミ▼４\n"));
+  EXPECT_EQ(form_->EditCount->text(), "  4");
+}
+
+TEST_F(MainWindow, MinimisingAndRestoringPlayTheSoundEvents) {
+  form_->setWindowState(Qt::WindowMinimized);
+  EXPECT_EQ(sounds_.played, QStringList{"Minimize"});
+  form_->setWindowState(Qt::WindowNoState);
+  EXPECT_EQ(sounds_.played, (QStringList{"Minimize", "RestoreUp"}));
+  form_->setWindowState(Qt::WindowMaximized);
+  EXPECT_EQ(sounds_.played.size(), 2);
+}
+
+TEST_F(MainWindow, AboutBoxShowsTheProgram) {
+  bool seen = false;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<TAboutBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    seen = true;
+    EXPECT_EQ(box->windowTitle(), U("バージョン情報"));
+    EXPECT_EQ(box->size(), QSize(298, 213));
+    EXPECT_EQ(box->ProductName->text(), U("着信音ファイル変換"));
+    EXPECT_EQ(box->Comments->text(), U("（データリンクキットRivu用）"));
+    EXPECT_EQ(box->Version->text(), "Version 1.9");
+    EXPECT_FALSE(box->ProgramIconLabel->pixmap().isNull());
+    EXPECT_TRUE(box->OKButton->isDefault());
+    QTest::mouseClick(box->OKButton, Qt::LeftButton);
+  });
+  form_->mnAbout->trigger();
+  EXPECT_TRUE(seen);
+  EXPECT_FALSE(form_->AboutBox->isVisible());
+}
+
+TEST_F(MainWindow, ExitClosesTheWindow) {
+  form_->mnExit->trigger();
+  EXPECT_FALSE(form_->isVisible());
+}
+
+TEST_F(MainWindow, CtrlPTwiceStartsAndStopsPlayback) {
+  const QString playFile = Path("Play.mid");
+  form_->PlayControl().SetPlayFile(playFile);
+  Type(U("ドレミ"));
+  Press(Qt::Key_D, Qt::ControlModifier);
+  EXPECT_EQ(form_->mnPlay->text(), U("再生(&P)"));
+
+  Press(Qt::Key_P, Qt::ControlModifier);
+  EXPECT_EQ(form_->mnPlay->text(), U("停止(&P)"));
+  EXPECT_EQ(player_.calls, (QStringList{"open " + playFile, "play"}));
+  EXPECT_EQ(ReadFile(playFile).toStdString(), MidiFileBytes(form_->Melody()));
+
+  // Pressed again at once: stop. The caption waits for the player's notice.
+  Press(Qt::Key_P, Qt::ControlModifier);
+  EXPECT_EQ(form_->mnPlay->text(), U("停止(&P)"));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(form_->mnPlay->text(), U("再生(&P)"));
+  EXPECT_EQ(player_.calls, (QStringList{"open " + playFile, "play", "stop", "close"}));
+  EXPECT_TRUE(dialogs_.shown.empty());
+  // Not in play-only mode: the window stays.
+  EXPECT_TRUE(form_->isVisible());
+}
+
+TEST_F(MainWindow, ADeviceThatDoesNotOpenIsReportedAndNothingPlays) {
+  form_->PlayControl().SetPlayFile(Path("Play.mid"));
+  player_.openFailure = ScriptedMediaPlayer::Failure{kMediaNoSoundFont, {}};
+  Press(Qt::Key_P, Qt::ControlModifier);
+  ASSERT_EQ(dialogs_.shown.size(), 1u);
+  EXPECT_EQ(dialogs_.shown[0].text, MediaErrorText(kMediaNoSoundFont));
+  EXPECT_EQ(dialogs_.shown[0].title, ApplicationTitle());
+  EXPECT_EQ(dialogs_.shown[0].icon, MsgIcon::Error);
+  EXPECT_EQ(form_->mnPlay->text(), U("再生(&P)"));
+  EXPECT_EQ(player_.calls, QStringList{"open " + Path("Play.mid")});
+}
+
+TEST_F(MainWindow, TheDialogsExistHiddenInTheirStartUpOrder) {
+  const QList<QWidget*> dialogs = {form_->AboutBox, form_->FormHtml, form_->ToOnPutDlg};
+  qsizetype last = -1;
+  for (QWidget* d : dialogs) {
+    ASSERT_NE(d, nullptr);
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(d->parent(), form_.get());
+    const qsizetype at = form_->children().indexOf(d);
+    EXPECT_GT(at, last);
+    last = at;
+  }
+}
+
+TEST_F(MainWindow, CtrlHWritesThePageOfTheMelodyAndTheNameBox) {
+  const QString song = Path("曲.mld");
+  MelodyRecord saved = TestMelody();
+  ASSERT_TRUE(SaveMelodyFile(saved, QFile::encodeName(song).toStdString()).ok());
+  dialogs_.files.push_back(song);
+  form_->mnOpen->trigger();
+  ASSERT_EQ(form_->EditFile->text(), U("曲.mld"));
+
+  dialogs_.files.push_back(Path("page"));
+  TFormHtml& html = *form_->FormHtml;
+  const int result = RunDialog(
+      html, [&] { Press(Qt::Key_H, Qt::ControlModifier); }, [&] {
+        EXPECT_EQ(QApplication::activeModalWidget(), &html);
+        test::Control<QCheckBox>(html, "CheckBoxFName")->setChecked(true);
+        test::Control<QPushButton>(html, "ButtonOK")->click();
+      });
+  EXPECT_EQ(result, QDialog::Accepted);
+  THtmlSettings settings;
+  settings.FileName = true;
+  EXPECT_EQ(ReadFile(Path("page.html")).toStdString(), HtmlDocument(TestMelody(), test::Sj("曲.mld"), settings));
+  EXPECT_TRUE(dialogs_.shown.empty());
+  EXPECT_FALSE(html.isVisible());
+}
+
+TEST_F(MainWindow, ToOnFillsTheTitleFromTheCurrentFileAndWritesTheLine) {
+  const QString song = Path("my.song.mld");
+  MelodyRecord saved = TestMelody();
+  ASSERT_TRUE(SaveMelodyFile(saved, song.toStdString()).ok());
+  dialogs_.files.push_back(song);
+  form_->mnOpen->trigger();
+
+  dialogs_.files.push_back(Path("songs"));
+  TToOnPutDlg& dlg = *form_->ToOnPutDlg;
+  QString titleShown;
+  const int result = RunDialog(
+      dlg, [&] { form_->mnToOn->trigger(); }, [&] {
+        titleShown = test::Control<QLineEdit>(dlg, "EditName")->text();
+        test::Control<QLineEdit>(dlg, "EditArtist")->setText(U("誰か"));
+        test::Control<QPushButton>(dlg, "OKBtn")->click();
+      });
+  EXPECT_EQ(result, QDialog::Accepted);
+  EXPECT_EQ(titleShown, "my.song");
+  EXPECT_EQ(ReadFile(Path("songs.OMD")).toStdString(),
+            OmdLine(TestMelody(), {"", test::Sj("誰か"), "my.song"}));
+
+  // After clear there is no file: the title box is emptied.
+  form_->mnClear->trigger();
+  RunDialog(
+      dlg, [&] { form_->mnToOn->trigger(); }, [&] {
+        titleShown = test::Control<QLineEdit>(dlg, "EditName")->text();
+        test::Control<QPushButton>(dlg, "CancelBtn")->click();
+      });
+  EXPECT_EQ(titleShown, "");
+  EXPECT_TRUE(dialogs_.shown.empty());
+}
+
+// The README's picture: the window after converting "ドレミ". Set VORIVUV_SCREENSHOT to
+// a file name to keep it.
+TEST_F(MainWindow, Screenshot) {
+  Type(U("ドレミ"));
+  Press(Qt::Key_D, Qt::ControlModifier);
+  const QPixmap shot = form_->grab();
+  EXPECT_EQ(shot.size(), form_->size());
+  const QString keep = qEnvironmentVariable("VORIVUV_SCREENSHOT");
+  if (!keep.isEmpty()) {
+    EXPECT_TRUE(shot.save(keep, "PNG"));
+  }
+}
+
+}  // namespace
+}  // namespace vorivuv
+
+namespace vorivuv {
+namespace {
+
+TEST_F(MainWindow, XitTextBecomesTheNumberedListing) {
+  form_->Melody().Instrument = 9;
+  Type("c4d4e8 C-_-");
+  form_->mnXIT->trigger();
+  EXPECT_EQ(Memo(), U("  1 : ド４\n  2 : レ４\n  3 : ミ２\n  4 : ド▲８\n  5 : ●８\n"));
+  EXPECT_EQ(form_->EditCount->text(), "  5");
+  EXPECT_EQ(form_->EditMidi->text(), "1");
+  EXPECT_EQ(form_->ComboBoxTempo->currentText(), "120");
+}
+
+TEST_F(MainWindow, AnXitNumberTooLargeIsReportedAndChangesNothing) {
+  Type(U("ドレミ"));
+  form_->mnToData->trigger();
+  const QByteArray before = RecordBytes(form_->Melody());
+  form_->Memo->setPlainText("c4 d99999999999");
+  form_->mnXIT->trigger();
+  ASSERT_EQ(dialogs_.shown.size(), 1u);
+  EXPECT_EQ(dialogs_.shown[0].text, U("'99999999999' は整数ではありません"));
+  EXPECT_EQ(dialogs_.shown[0].icon, MsgIcon::Error);
+  EXPECT_EQ(RecordBytes(form_->Melody()), before);
+  EXPECT_EQ(Memo(), "c4 d99999999999");
+}
+
+TEST_F(MainWindow, ASongPickedFromAnOmdFileBecomesTheMelody) {
+  WriteFile(Path("songs.omd"), Utf8ToCp932("AFMML1.00,81,ポップス,artist,title,T144O4C4O4C+8R16\r\n"));
+  ASSERT_NE(form_->InOnPut, nullptr);
+  EXPECT_FALSE(form_->InOnPut->isVisible());
+  dialogs_.files.push_back(Path("songs.omd"));
+  const int result = RunDialog(*form_->InOnPut, [&] { form_->mnInOnPut->trigger(); }, [&] {
+    form_->InOnPut->ButtonRead->click();
+    form_->InOnPut->ListView1->setCurrentIndex(form_->InOnPut->Songs->index(0, 0));
+    form_->InOnPut->ButtonOK->click();
+  });
+  EXPECT_EQ(result, QDialog::Accepted);
+  EXPECT_EQ(form_->EditFile->text(), "artist title.MLD");
+  EXPECT_EQ(form_->CurrentFileName, "");
+  EXPECT_FALSE(form_->mnSave->isEnabled());
+  EXPECT_EQ(Memo(), U("  1 : ド４\n  2 : ド＃８\n  3 : ●１６\n"));
+  EXPECT_EQ(form_->ComboBoxTempo->currentText(), "144");
+  EXPECT_EQ(form_->Melody().Length[0], 144);
+}
+
+}  // namespace
+}  // namespace vorivuv

@@ -1,0 +1,51 @@
+#include "melody/Sjis.h"
+
+#include <gtest/gtest.h>
+
+namespace vorivuv {
+namespace {
+
+TEST(Sjis, LeadBytes) {
+  for (int b = 0; b < 256; ++b) {
+    const bool lead = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+    EXPECT_EQ(IsSjisLeadByte(static_cast<unsigned char>(b)), lead) << b;
+  }
+}
+
+TEST(Sjis, WindowsMappingsRoundTrip) {
+  // ～ (81 60) and － (81 7C) map as Windows maps them; ① is an NEC extension, ⅰ an IBM one.
+  const std::string sjis("\x81\x60\x81\x7C\x87\x40\xFA\x40\x83\x68", 10);
+  const std::string utf8 = Cp932ToUtf8(sjis);
+  EXPECT_EQ(utf8, "\xEF\xBD\x9E\xEF\xBC\x8D①ⅰド");
+  EXPECT_EQ(Utf8ToCp932(utf8), sjis);
+}
+
+TEST(Sjis, BadInputIsReplacedNotFatal) {
+  EXPECT_EQ(Cp932ToUtf8(std::string("a\x83", 2)), "a\xEF\xBF\xBD");
+  EXPECT_EQ(Utf8ToCp932("a😀b"), "a?b");
+  EXPECT_FALSE(Utf8ToCp932("a😀b", true).has_value());
+  EXPECT_FALSE(Utf8ToCp932("\xC3", true).has_value());
+  EXPECT_TRUE(IsValidUtf8("ドレミ"));
+  EXPECT_FALSE(IsValidUtf8("\x83\x68"));
+  EXPECT_FALSE(IsValidUtf8("\xED\xA0\x80"));  // a UTF-16 surrogate
+}
+
+TEST(Sjis, FullWidthDigitsAndLetters) {
+  EXPECT_EQ(ToFullWidth("0123456789"), std::string("\x82\x4F\x82\x50\x82\x51\x82\x52\x82\x53\x82\x54\x82\x55\x82\x56\x82\x57\x82\x58"));
+  EXPECT_EQ(Cp932ToUtf8(ToFullWidth("16 A-z")), "１６　Ａ－ｚ");
+  EXPECT_EQ(ToFullWidth(std::string("\x83\x68", 2)), std::string("\x83\x68", 2));  // already double-byte
+}
+
+TEST(Sjis, SkippingKeepsTheStateOnlyForSpaces) {
+  const std::string text = std::string("\x81\x40 x\x82\x53", 6);
+  size_t pos = 0;
+  EXPECT_TRUE(SkipOtherCharacter(text, pos));
+  EXPECT_EQ(pos, 2u);
+  EXPECT_TRUE(SkipOtherCharacter(text, pos));
+  EXPECT_FALSE(SkipOtherCharacter(text, pos));
+  EXPECT_FALSE(SkipOtherCharacter(text, pos));
+  EXPECT_EQ(pos, 6u);
+}
+
+}  // namespace
+}  // namespace vorivuv
