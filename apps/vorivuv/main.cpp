@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
     // clipboard to a clipboard manager only as the application itself ends, and must find
     // the listing there by then. In play-only mode ("/P") the play-only window is already
     // showing in the main window's place, and the end of playback ends the message loop.
-    vorivuv::TFormMain form(dialogs, sounds, clipboard, mediaPlayer, vorivuv::ProgramArguments());
+    vorivuv::TFormMain form(dialogs, sounds, clipboard, mediaPlayer, vorivuv::ProgramArguments(argc, argv));
     if (!form.PlayOnlyWindowShown()) form.show();
     status = QApplication::exec();
   }

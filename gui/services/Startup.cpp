@@ -17,10 +17,11 @@ QString& HelpFileName() {
 }
 }  // namespace
 
-std::vector<std::string> ProgramArguments() {
+std::vector<std::string> ProgramArguments(int argc, char** argv) {
+  // Not QCoreApplication::arguments(): it decodes them, and a name that is not UTF-8
+  // would no longer name its file.
   std::vector<std::string> args;
-  const QStringList all = QCoreApplication::arguments();
-  for (qsizetype i = 1; i < all.size(); ++i) args.push_back(QFile::encodeName(all[i]).toStdString());
+  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
   return args;
 }
 

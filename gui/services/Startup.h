@@ -12,8 +12,9 @@ namespace vorivuv {
 class Clipboard;
 
 // The arguments after the program's own path, as the bytes they came in (file names must
-// open exactly as written).
-std::vector<std::string> ProgramArguments();
+// open exactly as written, whatever their encoding). `argc` and `argv` as QApplication
+// has left them (it takes out its own options).
+std::vector<std::string> ProgramArguments(int argc, char** argv);
 
 // Names the help file: "VORIVUV.hlp" in the program's folder. Nothing shows it.
 void RegisterHelpFile();

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
@@ -12,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 #include <QWindowStateChangeEvent>
+#include <cstring>
 
 #include "dialogs/AboutBox.h"
 #include "widgets/UpDown.h"
@@ -27,6 +29,7 @@
 #include "widgets/FormKit.h"
 #include "services/SoundEvents.h"
 #include "services/Startup.h"
+#include "window/MelodyFileOpen.h"
 #include "window/PlayWindow.h"
 #include "window/PlayControl.h"
 
@@ -95,9 +98,10 @@ void TFormMain::FormCreate(const std::vector<std::string>& args) {
     cmd_ = ParseCommandLine(args);
     ShowSpecialItems(cmd_.ShowSpecial);
     ResetMelody(melody_);
-    // A file that cannot be read is still named (title, name box); one that is no melody
-    // is refused with its message, and the start-up goes on without a file.
-    if (!cmd_.CurrentFileName.empty()) LoadAsCurrentFile(QFile::decodeName(cmd_.CurrentFileName.c_str()));
+    // A file that cannot be read is refused with its message, and the start-up goes on
+    // without it; "/P" then shows the main window instead of playing nothing.
+    bool fileRead = true;
+    if (!cmd_.CurrentFileName.empty()) fileRead = LoadAsCurrentFile(cmd_.CurrentFileName);
     if (cmd_.HandOffMode == HandOffIn) {
       // The clipboard's text replaces the text area's; with none there the text area,
       // empty at start, gives an empty melody. Either way the conversion replaces a
@@ -106,7 +110,8 @@ void TFormMain::FormCreate(const std::vector<std::string>& args) {
       TextToMelody(melody_, MemoText());
     }
     ShowMelody(false);
-    if (cmd_.PlayOnly) StartPlayOnly();
+    savedMelody_ = melody_;
+    if (cmd_.PlayOnly && fileRead) StartPlayOnly();
   } catch (const std::exception& e) {
     dialogs_.errorReport(this, QString::fromUtf8(e.what()));
   }
@@ -170,6 +175,10 @@ void TFormMain::createActions() {
   auto item = [this](const char* caption, QKeySequence shortcut, void (TFormMain::*slot)()) {
     return this->item(Tr(caption), shortcut, [this, slot] { (this->*slot)(); });
   };
+  // A command that changes the melody or the text area: undone as one step.
+  auto command = [this](const char* caption, QKeySequence shortcut, void (TFormMain::*slot)()) {
+    return this->item(Tr(caption), shortcut, [this, slot] { RunCommand([this, slot] { (this->*slot)(); }); });
+  };
   auto separator = [this] {
     auto* action = new QAction(this);
     action->setSeparator(true);
@@ -186,23 +195,28 @@ void TFormMain::createActions() {
   N1 = separator();
   mnExit = item("終了(&X)", none, &TFormMain::mnExitClick);
 
-  mnToData = item("テキスト→着信音データ(&D)", Qt::CTRL | Qt::Key_D, &TFormMain::mnToDataClick);
-  mnToText = item("着信音データ→テキスト(&T)", Qt::CTRL | Qt::Key_T, &TFormMain::mnToTextClick);
+  mnToData = command("テキスト→着信音データ(&D)", Qt::CTRL | Qt::Key_D, &TFormMain::mnToDataClick);
+  mnToText = command("着信音データ→テキスト(&T)", Qt::CTRL | Qt::Key_T, &TFormMain::mnToTextClick);
   mnClear = item("クリア(&C)", Qt::CTRL | Qt::Key_R, &TFormMain::mnClearClick);
   mnClip = item("クリップボード自動取り込み(&A)", Qt::Key_F10, &TFormMain::mnClipClick);
   mnClip->setCheckable(true);
   N2 = separator();
-  mnDisp = item("再描画", Qt::Key_F5, &TFormMain::mnDispClick);
+  mnDisp = command("再描画", Qt::Key_F5, &TFormMain::mnDispClick);
   mnSepSpecial = separator();
-  mnXIT = item("XIT用→着信音データ(&X)", none, &TFormMain::mnXITClick);
-  mnReverse = item("順番を逆に(&R)", none, &TFormMain::mnReverseClick);
-  mnKeyToMld = item("キー入力→着信音データ", none, &TFormMain::mnKeyToMldClick);
-  mnMldToKey = item("着信音データ→キー入力", none, &TFormMain::mnMldToKeyClick);
+  mnXIT = command("XIT用→着信音データ(&X)", none, &TFormMain::mnXITClick);
+  mnReverse = command("順番を逆に(&R)", none, &TFormMain::mnReverseClick);
+  mnKeyToMld = command("キー入力→着信音データ", none, &TFormMain::mnKeyToMldClick);
+  mnMldToKey = command("着信音データ→キー入力", none, &TFormMain::mnMldToKeyClick);
 
-  mnTonePlus = item("音程 +", Qt::CTRL | Qt::Key_Insert, &TFormMain::mnTonePlusClick);
-  mnToneMinus = item("音程 -", Qt::CTRL | Qt::Key_Delete, &TFormMain::mnToneMinusClick);
-  mnPitchDown = item("ピッチ *2", Qt::SHIFT | Qt::Key_Insert, &TFormMain::mnPitchDownClick);
-  mnPitchUp = item("ピッチ /2", Qt::SHIFT | Qt::Key_Delete, &TFormMain::mnPitchUpClick);
+  mnTonePlus = command("音程 +", Qt::CTRL | Qt::Key_Insert, &TFormMain::mnTonePlusClick);
+  mnToneMinus = command("音程 -", Qt::CTRL | Qt::Key_Delete, &TFormMain::mnToneMinusClick);
+  mnPitchDown = command("ピッチ *2", Qt::SHIFT | Qt::Key_Insert, &TFormMain::mnPitchDownClick);
+  mnPitchUp = command("ピッチ /2", Qt::SHIFT | Qt::Key_Delete, &TFormMain::mnPitchUpClick);
+
+  mnUndo = item("元に戻す(&U)", Qt::CTRL | Qt::Key_Z, &TFormMain::mnUndoClick);
+  mnRedo = item("やり直し(&R)", Qt::CTRL | Qt::Key_Y, &TFormMain::mnRedoClick);
+  mnUndo->setEnabled(false);
+  mnRedo->setEnabled(false);
 
   mnPlay = item("再生(&P)", Qt::CTRL | Qt::Key_P, &TFormMain::mnPlayClick);
 
@@ -220,6 +234,8 @@ void TFormMain::createMenus() {
   QMenuBar* bar = menuBar();
   mnFile = bar->addMenu(Tr("ファイル(&F)"));
   mnFile->addActions({mnOpen, mnSave, mnSaveAs, mnSaveHtml, mnToOn, mnInOnPut, N1, mnExit});
+  mnEdit = bar->addMenu(Tr("編集(&E)"));
+  mnEdit->addActions({mnUndo, mnRedo});
   mnConv = bar->addMenu(Tr("変換(&C)"));
   mnConv->addActions(
       {mnToData, mnToText, mnClear, mnClip, N2, mnDisp, mnSepSpecial, mnXIT, mnReverse, mnKeyToMld, mnMldToKey});
@@ -233,6 +249,7 @@ void TFormMain::createMenus() {
 QMenu* TFormMain::Menu(WindowMenu which) {
   switch (which) {
     case WindowMenu::File: return mnFile;
+    case WindowMenu::Edit: return mnEdit;
     case WindowMenu::Conv: return mnConv;
     case WindowMenu::Adjust: return mnAdjust;
     case WindowMenu::Help: return mnHelp;
@@ -309,8 +326,8 @@ void TFormMain::createControls() {
     w->installEventFilter(this);
   }
 
-  connect(ComboBoxTempo, &QComboBox::currentIndexChanged, this, &TFormMain::ComboBoxTempoChange);
-  connect(UpDownMidi, &TUpDown::clicked, this, &TFormMain::UpDownMidiClick);
+  connect(ComboBoxTempo, &QComboBox::currentIndexChanged, this, [this] { RunCommand([this] { ComboBoxTempoChange(); }); });
+  connect(UpDownMidi, &TUpDown::clicked, this, [this] { RunCommand([this] { UpDownMidiClick(); }); });
 
   setCentralWidget(client);
   Memo->setFocus();
@@ -351,6 +368,11 @@ void TFormMain::ShowSpecialItems(bool visible) {
 
 void TFormMain::ShowMelody(bool plain) {
   SetMemoText(MelodyToText(melody_, plain));
+  ShowPanel();
+  emit melodyChanged();
+}
+
+void TFormMain::ShowPanel() {
   {
     // Set from the record, not chosen by the user: no rescaling.
     const QSignalBlocker quiet(ComboBoxTempo);
@@ -361,18 +383,105 @@ void TFormMain::ShowMelody(bool plain) {
   EditMidi->setText(QString::asprintf("%3d", melody_.Instrument));
   UpDownMidi->setPosition(melody_.Instrument);
   EditCount->setText(QString::asprintf("%3d", melody_.NoteCount));
-  emit melodyChanged();
 }
 
 void TFormMain::ChangeMelody(const std::function<void(MelodyRecord&)>& change) {
-  change(melody_);
-  ShowMelody(false);
+  RunCommand([&] {
+    change(melody_);
+    ShowMelody(false);
+  });
 }
 
 void TFormMain::SetMelodyUntitled(const MelodyRecord& record, const QString& name) {
-  melody_ = record;
-  SetUntitled(name);
-  ShowMelody(false);
+  RunCommand(
+      [&] {
+        melody_ = record;
+        SetUntitled(name);
+        ShowMelody(false);
+        savedMelody_ = melody_;
+      },
+      true);
+}
+
+// --- Undo and redo -------------------------------------------------------------
+
+WindowSnapshot TFormMain::Snapshot(bool withFile) const {
+  WindowSnapshot now{melody_, MemoText(), std::nullopt};
+  if (withFile) now.file = CurrentFileState{CurrentFileName, currentLocal_, EditFile->text()};
+  return now;
+}
+
+void TFormMain::RunCommand(const std::function<void()>& command, bool changesFile) {
+  WindowSnapshot before = Snapshot(changesFile);
+  command();
+  const WindowSnapshot after = Snapshot(changesFile);
+  const bool same = std::memcmp(&before.melody, &after.melody, sizeof before.melody) == 0 &&
+                    before.text == after.text && before.file == after.file;
+  if (same) return;
+  history_.record(std::move(before));
+  UpdateUndoItems();
+}
+
+void TFormMain::Restore(const WindowSnapshot& state) {
+  melody_ = state.melody;
+  if (state.file) {
+    if (state.file->shown.isEmpty()) {
+      SetUntitled(state.file->nameBox);
+    } else {
+      SetCurrentFile(state.file->shown, state.file->local);
+      EditFile->setText(state.file->nameBox);
+    }
+  }
+  SetMemoText(state.text);
+  ShowPanel();
+  UpdateUndoItems();
+  emit melodyChanged();
+}
+
+void TFormMain::UpdateUndoItems() {
+  mnUndo->setEnabled(history_.canUndo());
+  mnRedo->setEnabled(history_.canRedo());
+}
+
+void TFormMain::mnUndoClick() {
+  if (!history_.canUndo()) return;
+  Restore(history_.undo(Snapshot(true)));
+}
+
+void TFormMain::mnRedoClick() {
+  if (!history_.canRedo()) return;
+  Restore(history_.redo(Snapshot(true)));
+}
+
+// --- Unsaved changes -------------------------------------------------------------
+
+bool TFormMain::HandOffMode() const { return !cmd_.HandOffMode.empty() || cmd_.PlayOnly; }
+
+bool TFormMain::MayDiscard(bool closing) {
+  if (HandOffMode()) return true;
+  if (std::memcmp(&melody_, &savedMelody_, sizeof melody_) != 0) {
+    const QString name = EditFile->text().isEmpty() ? Tr("無題") : EditFile->text();
+    switch (dialogs_.messageBox(this, Tr("「%1」の変更はまだ保存されていません。保存しますか？").arg(name),
+                                Tr(kMainCaption), MsgButtons::YesNoCancel, MsgIcon::Question)) {
+      case MsgResult::Yes: return CurrentFileName.isEmpty() ? SaveAs() : Save();
+      case MsgResult::No: return true;
+      default: return false;
+    }
+  }
+  // Text typed but not converted: a clear or an open can be undone, the end cannot.
+  if (closing && MemoText() != shownText_) {
+    return dialogs_.messageBox(this, Tr("テキストエリアに変換していない入力があります。破棄して終了しますか？"),
+                               Tr(kMainCaption), MsgButtons::YesNo, MsgIcon::Question) == MsgResult::Yes;
+  }
+  return true;
+}
+
+void TFormMain::closeEvent(QCloseEvent* event) {
+  if (!MayDiscard(true)) {
+    event->ignore();
+    return;
+  }
+  QMainWindow::closeEvent(event);
 }
 
 std::string TFormMain::MemoText() const {
@@ -382,6 +491,7 @@ std::string TFormMain::MemoText() const {
 }
 
 void TFormMain::SetMemoText(std::string_view cp932) {
+  shownText_ = std::string(cp932);
   QString text = QString::fromStdString(Cp932ToUtf8(cp932));
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   Memo->setPlainText(text);
@@ -389,8 +499,9 @@ void TFormMain::SetMemoText(std::string_view cp932) {
 
 // --- Files -------------------------------------------------------------------
 
-void TFormMain::SetCurrentFile(const QString& path) {
+void TFormMain::SetCurrentFile(const QString& path, const std::string& local) {
   CurrentFileName = path;
+  currentLocal_ = local;
   SetApplicationTitle(Tr(kMainCaption) + QStringLiteral(" - ") + path);
   EditFile->setText(QFileInfo(path).fileName());
   mnSave->setEnabled(true);
@@ -399,6 +510,7 @@ void TFormMain::SetCurrentFile(const QString& path) {
 
 void TFormMain::SetUntitled(const QString& name) {
   CurrentFileName.clear();
+  currentLocal_.clear();
   SetApplicationTitle(Tr(kMainCaption));
   EditFile->setText(name);
   mnSave->setEnabled(false);
@@ -406,45 +518,73 @@ void TFormMain::SetUntitled(const QString& name) {
 }
 
 bool TFormMain::OpenMelodyFile(const QString& path) {
-  if (!LoadAsCurrentFile(path)) return false;
-  ShowMelody(false);
-  return true;
+  if (!MayDiscard(false)) return false;
+  return OpenFile(path);
 }
 
-bool TFormMain::LoadAsCurrentFile(const QString& path) {
-  const MldResult loaded = LoadMelodyFile(melody_, LocalPath(path));
-  if (loaded.Status == MldStatus::BadNoteCount) {
-    dialogs_.errorReport(this, QFileInfo(path).fileName() + QLatin1Char('\n') +
-                                   QString::fromStdString(DescribeMldResult(loaded)));
+bool TFormMain::OpenFile(const QString& path) {
+  bool opened = false;
+  RunCommand(
+      [&] {
+        opened = LoadAsCurrentFile(LocalPath(path));
+        if (opened) ShowMelody(false);
+      },
+      true);
+  return opened;
+}
+
+bool TFormMain::LoadAsCurrentFile(const std::string& local) {
+  const QString shown = ShownPath(local);
+  const MelodyFileRead read = ReadMelodyForWindow(local, melody_);
+  if (!read.ok) {
+    dialogs_.errorReport(this, OpenFailureText(shown, read.cause));
     return false;
   }
-  SetCurrentFile(path);
-  // Only a record that was just read from the file is checked against its tempo; a file
-  // that could not be read leaves the melody as it was, lengths included.
-  if (loaded.ok()) CheckMldTempo(melody_);
+  melody_ = read.melody;
+  savedMelody_ = melody_;
+  SetCurrentFile(shown, local);
   return true;
 }
 
 void TFormMain::mnOpenClick() {
+  if (!MayDiscard(false)) return;
   const auto path = dialogs_.openFile(this, {Tr(kMelodyFilter), {}, CurrentFileName});
   if (!path) return;
-  OpenMelodyFile(*path);
+  OpenFile(*path);
 }
 
-void TFormMain::mnSaveClick() {
-  if (CurrentFileName.isEmpty()) return;
-  const MldResult saved = SaveMelodyFile(melody_, LocalPath(CurrentFileName));
+bool TFormMain::SaveTo(const QString& shown, const std::string& local) {
+  const MldResult saved = SaveMelodyFile(melody_, local);
   // A melody that did not reach its file must not look saved.
-  if (!saved.ok()) dialogs_.errorReport(this, CurrentFileName + QLatin1Char('\n') + QString::fromStdString(DescribeMldResult(saved)));
+  if (!saved.ok()) {
+    dialogs_.errorReport(this, Tr("「%1」に保存できませんでした。\n%2")
+                                   .arg(QFileInfo(shown).fileName(), QString::fromStdString(DescribeMldResult(saved))));
+    return false;
+  }
+  savedMelody_ = melody_;
+  return true;
 }
 
-void TFormMain::mnSaveAsClick() {
-  const auto path =
-      dialogs_.saveFile(this, {Tr(kMelodyFilter), QString::fromLatin1(kMelodyExtension), CurrentFileName});
-  if (!path) return;
-  SetCurrentFile(*path);
-  mnSaveClick();
+bool TFormMain::Save() { return !CurrentFileName.isEmpty() && SaveTo(CurrentFileName, currentLocal_); }
+
+bool TFormMain::SaveAs() {
+  // With no file the name box may hold a song's name: that is the name offered.
+  const QString suggested = CurrentFileName.isEmpty() ? EditFile->text() : CurrentFileName;
+  const auto path = dialogs_.saveFile(this, {Tr(kMelodyFilter), QString::fromLatin1(kMelodyExtension), suggested});
+  if (!path) return false;
+  if (QFileInfo::exists(*path) &&
+      dialogs_.messageBox(this, Tr("「%1」は既にあります。\n置き換えますか？").arg(QFileInfo(*path).fileName()),
+                          Tr(kMainCaption), MsgButtons::YesNo, MsgIcon::Exclamation) != MsgResult::Yes) {
+    return false;
+  }
+  if (!SaveTo(*path, LocalPath(*path))) return false;
+  SetCurrentFile(*path, LocalPath(*path));
+  return true;
 }
+
+void TFormMain::mnSaveClick() { Save(); }
+
+void TFormMain::mnSaveAsClick() { SaveAs(); }
 
 void TFormMain::mnExitClick() { close(); }
 
@@ -466,9 +606,15 @@ void TFormMain::mnClipClick() { capture_.mnClipClick(); }
 void TFormMain::mnDispClick() { ShowMelody(false); }
 
 void TFormMain::mnClearClick() {
-  ResetMelody(melody_);
-  SetUntitled(QString());
-  ShowMelody(false);
+  if (!MayDiscard(false)) return;
+  RunCommand(
+      [this] {
+        ResetMelody(melody_);
+        SetUntitled(QString());
+        ShowMelody(false);
+        savedMelody_ = melody_;
+      },
+      true);
 }
 
 void TFormMain::mnKeyToMldClick() {
@@ -528,10 +674,10 @@ void TFormMain::mnToOnClick() { toOnPutDlg().ShowModal(melody_, ToOnTitle(Curren
 
 void TFormMain::mnInOnPutClick() {
   TInOnPut& picker = inOnPut();
-  if (!picker.Run(melody_)) return;
-  // The song's name is shown, but no file is behind it: CurrentFileName stays.
-  EditFile->setText(picker.ConvertedName());
-  ShowMelody(false);
+  MelodyRecord song = melody_;
+  if (!picker.Run(song)) return;
+  // No file is behind the song: saving must not go over the file opened before.
+  SetMelodyUntitled(song, picker.ConvertedName());
 }
 
 void TFormMain::mnXITClick() {

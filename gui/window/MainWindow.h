@@ -26,6 +26,7 @@
 #include "melody/MelodyRecord.h"
 #include "regex/RegExpSrc.h"
 #include "window/ClipCapture.h"
+#include "window/MelodyHistory.h"
 
 class QAction;
 class QComboBox;
@@ -54,7 +55,7 @@ inline constexpr char kMainCaption[] = "Rivu着信音ファイル変換";
 
 // The menus a feature can add items to. View (表示) is made on first use and stands
 // between 調整 and the play item.
-enum class WindowMenu { File, Conv, Adjust, View, Help };
+enum class WindowMenu { File, Edit, Conv, Adjust, View, Help };
 
 class TFormMain : public QMainWindow {
   Q_OBJECT
@@ -80,7 +81,7 @@ class TFormMain : public QMainWindow {
   TPlayControl& PlayControl() const { return *playControl_; }
 
   // The program's one melody. Change it through a command (ChangeMelody,
-  // SetMelodyUntitled), so the window and everyone listening see it.
+  // SetMelodyUntitled), so the window and everyone listening see it and undo has it.
   const MelodyRecord& Melody() const { return melody_; }
 
   // Full path of the melody file last opened or saved; empty when there is none.
@@ -92,12 +93,13 @@ class TFormMain : public QMainWindow {
   void ShowMelody(bool plain);
 
   // The command that changes the melody in place: `change` edits the record, the file
-  // stays, the window is refreshed.
+  // stays, the window is refreshed; one undo step.
   void ChangeMelody(const std::function<void(MelodyRecord&)>& change);
 
   // The melody from somewhere other than a melody file (a song picked from an .OMD file,
   // an import): it replaces the record, the window has no current file any more (the
-  // save item is off), and `name` goes into the name box, where Save As finds it.
+  // save item is off), and `name` goes into the name box, where Save As finds it. One
+  // undo step, which brings the file back too.
   void SetMelodyUntitled(const MelodyRecord& record, const QString& name);
 
   // The text area's text as Shift-JIS (lines ended by CR LF), and Shift-JIS text put
@@ -105,11 +107,11 @@ class TFormMain : public QMainWindow {
   std::string MemoText() const;
   void SetMemoText(std::string_view cp932);
 
-  // Opens a melody file as the open command does after its dialog: the file becomes the
-  // current file (title, name box, save item), its melody is loaded and shown. A file
-  // that cannot be read still becomes the current file and leaves the melody as it was
-  // (a name typed for a new file is opened this way). A file that is no melody (a note
-  // count outside 0..128) is refused with a message and changes nothing; returns false.
+  // Opens a melody file as the open command does: unsaved changes are asked about first
+  // (save, discard, cancel), then the file becomes the current file (title, name box,
+  // save item) and its melody is loaded and shown. A file that cannot be read (missing,
+  // a folder, not a regular file, unreadable, too short, no melody) is refused with a
+  // message naming it and the cause, and changes nothing. False when not opened.
   bool OpenMelodyFile(const QString& path);
 
   // A menu of the window, for a feature to add to.
@@ -131,6 +133,8 @@ class TFormMain : public QMainWindow {
 
  protected:
   void changeEvent(QEvent* event) override;
+  // Closing asks about unsaved changes first, except in the hand-off modes.
+  void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -158,15 +162,38 @@ class TFormMain : public QMainWindow {
   TFormHtml& formHtml();
   TToOnPutDlg& toOnPutDlg();
   TInOnPut& inOnPut();
-  // The file-argument and open steps without the refresh: the file becomes the current
-  // file and its melody is loaded; a file that is no melody is refused with a message.
-  bool LoadAsCurrentFile(const QString& path);
+  // The file-argument and open steps without the refresh: the file (its path as the file
+  // system takes it) becomes the current file and its melody is loaded; a file that
+  // cannot be read is refused with a message and changes nothing.
+  bool LoadAsCurrentFile(const std::string& local);
+  // OpenMelodyFile without the question, as one undo step.
+  bool OpenFile(const QString& path);
   // Makes `path` the current file: CurrentFileName, the application title
   // "Rivu着信音ファイル変換 - <path>", the name box, and the save item enabled.
-  void SetCurrentFile(const QString& path);
+  void SetCurrentFile(const QString& path, const std::string& local);
   // No current file: the plain application title and the save item off; the name box
   // shows `name`.
   void SetUntitled(const QString& name);
+  // Saving: to the current file, under a new name (asking before replacing a file), and
+  // to a given file. False when nothing was saved; failures have been reported.
+  bool Save();
+  bool SaveAs();
+  bool SaveTo(const QString& shown, const std::string& local);
+  // The hand-off modes (/CIN, /COUT, /P): the melody goes back to the companion program
+  // or is only played, so nothing asks about saving.
+  bool HandOffMode() const;
+  // Asks about unsaved changes: the melody differs from the one last opened or saved
+  // (save, discard or cancel), or, when `closing`, the text area holds text typed since
+  // the window last wrote it. True when the caller may go on.
+  bool MayDiscard(bool closing);
+  // Runs a command that may change the melody, the text area or (`changesFile`) the
+  // current file; when it changed something, the state before becomes an undo step.
+  void RunCommand(const std::function<void()>& command, bool changesFile = false);
+  WindowSnapshot Snapshot(bool withFile) const;
+  void Restore(const WindowSnapshot& state);
+  void UpdateUndoItems();
+  // The status panel from the record (ShowMelody without the text area).
+  void ShowPanel();
   // Shows or hides the five special items of the conversion menu together.
   void ShowSpecialItems(bool visible);
   // Shows a refused adjustment's message, or refreshes the window after a done one.
@@ -194,6 +221,8 @@ class TFormMain : public QMainWindow {
   void mnToneMinusClick();
   void mnPitchDownClick();
   void mnPitchUpClick();
+  void mnUndoClick();
+  void mnRedoClick();
   void mnPlayClick();
   void mnHelpDispClick();
   void mnAboutClick();
@@ -208,6 +237,13 @@ class TFormMain : public QMainWindow {
   TCommandLine cmd_;
   // Full path of the melody file last opened or saved; empty when there is none.
   QString CurrentFileName;
+  // The same path as the file functions take it (from the command line, its own bytes).
+  std::string currentLocal_;
+  // The melody as last opened, saved or cleared: what "unsaved changes" compare with.
+  MelodyRecord savedMelody_ = ZeroMelody();
+  // The text the window last put into the text area.
+  std::string shownText_;
+  MelodyHistory history_;
   // Made before the start-up, which may play at once ("/P").
   std::unique_ptr<TPlayControl> playControl_;
   std::unique_ptr<QWidget> playOnlyWindow_;
@@ -244,6 +280,9 @@ class TFormMain : public QMainWindow {
   QAction* mnInOnPut = nullptr;
   QAction* N1 = nullptr;
   QAction* mnExit = nullptr;
+  QMenu* mnEdit = nullptr;
+  QAction* mnUndo = nullptr;
+  QAction* mnRedo = nullptr;
   QMenu* mnConv = nullptr;
   QAction* mnToData = nullptr;
   QAction* mnToText = nullptr;

@@ -37,6 +37,8 @@ struct MainWindowTestAccess {
   QAction* const& mnToOn = form.mnToOn;
   QAction* const& mnInOnPut = form.mnInOnPut;
   QAction* const& mnExit = form.mnExit;
+  QAction* const& mnUndo = form.mnUndo;
+  QAction* const& mnRedo = form.mnRedo;
   QAction* const& mnToData = form.mnToData;
   QAction* const& mnToText = form.mnToText;
   QAction* const& mnClear = form.mnClear;

@@ -106,11 +106,17 @@ TEST_F(SettingsTest, HandOffStopsWhenTheClipboardCannotBeUsed) {
   EXPECT_EQ(shell(), QStringLiteral("WAIT"));
 }
 
-TEST(Startup, HelpFileBesideTheProgramAndNoArgumentsButOurs) {
-  test::TestApp();  // started with its own name only
+TEST(Startup, HelpFileBesideTheProgram) {
+  test::TestApp();
   RegisterHelpFile();
   EXPECT_EQ(HelpFile(), QCoreApplication::applicationDirPath() + QStringLiteral("/VORIVUV.hlp"));
-  EXPECT_TRUE(ProgramArguments().empty());
+}
+
+TEST(Startup, ArgumentsKeepTheirBytes) {
+  char program[] = "vorivuv", sjisName[] = "\x8b\xc8.mld", play[] = "/p";  // 曲.mld in Shift-JIS
+  char* argv[] = {program, sjisName, play, nullptr};
+  EXPECT_EQ(ProgramArguments(3, argv), (std::vector<std::string>{"\x8b\xc8.mld", "/p"}));
+  EXPECT_TRUE(ProgramArguments(1, argv).empty());
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <sys/stat.h>
 #include <QTreeView>
 #include <QToolButton>
 #include <cstring>
@@ -160,6 +161,7 @@ TEST_F(MainWindow, MenuTreeHasEveryCaptionAndShortcut) {
         {"音ぷっと形式の読み込み...", none, true},
         {"-", none, true},
         {"終了(&X)", none, true}}},
+      {"編集(&E)", {{"元に戻す(&U)", Qt::CTRL | Qt::Key_Z, true}, {"やり直し(&R)", Qt::CTRL | Qt::Key_Y, true}}},
       {"変換(&C)",
        {{"テキスト→着信音データ(&D)", Qt::CTRL | Qt::Key_D, true},
         {"着信音データ→テキスト(&T)", Qt::CTRL | Qt::Key_T, true},
@@ -350,7 +352,8 @@ TEST_F(MainWindow, CancelledDialogsChangeNothing) {
   Type(U("ドレ"));
   Press(Qt::Key_D, Qt::ControlModifier);
   const QString before = Memo();
-  Press(Qt::Key_O, Qt::ControlModifier);  // no scripted answer: cancelled
+  dialogs_.answers.push_back(MsgResult::No);  // the converted melody may go
+  Press(Qt::Key_O, Qt::ControlModifier);  // no scripted file: cancelled
   Press(Qt::Key_A, Qt::ControlModifier);
   EXPECT_EQ(dialogs_.asked.size(), 2u);
   EXPECT_EQ(Memo(), before);
@@ -363,21 +366,49 @@ TEST_F(MainWindow, CancelledDialogsChangeNothing) {
   EXPECT_TRUE(QDir(dir_.path()).entryList(QDir::Files).isEmpty());
 }
 
-TEST_F(MainWindow, OpeningAFileThatCannotBeReadNamesItAndKeepsTheMelody) {
-  Type(U("ドレ"));
-  Press(Qt::Key_D, Qt::ControlModifier);
-  const QString path = Path("new.mld");
-  dialogs_.files.push_back(path);
+// A file that cannot be read is refused with a message naming it and why, and changes
+// nothing: a later Ctrl+S still goes to the file that was open.
+TEST_F(MainWindow, AFileThatCannotBeReadIsRefusedAndChangesNothing) {
+  const QString good = Path("good.mld");
+  MelodyRecord song = TestMelody();
+  ASSERT_TRUE(SaveMelodyFile(song, good.toStdString()).ok());
+  dialogs_.files.push_back(good);
   Press(Qt::Key_O, Qt::ControlModifier);
-  EXPECT_EQ(ui().CurrentFileName, path);
-  EXPECT_EQ(ui().EditFile->text(), "new.mld");
-  EXPECT_TRUE(ui().mnSave->isEnabled());
-  EXPECT_EQ(form_->Melody().NoteCount, 2);
-  EXPECT_EQ(Memo(), U("  1 : ド４\n  2 : レ４\n"));
-  EXPECT_TRUE(dialogs_.shown.empty());
-  // The typed name is where the next save goes.
+  Press(Qt::Key_Insert, Qt::ControlModifier);  // changed, not saved
+  const QByteArray melody = RecordBytes(form_->Melody());
+  const QString listing = Memo();
+  const QString title = ApplicationTitle();
+
+  ASSERT_EQ(::mkfifo(QFile::encodeName(Path("pipe.mld")).constData(), 0600), 0);
+  ASSERT_TRUE(QDir().mkpath(Path("folder.mld")));
+  WriteFile(Path("short.mld"), std::string(1043, '\0'));
+  const struct {
+    const char* name;
+    const char* cause;
+  } cases[] = {
+      {"nosuch.mld", "ファイルが見つかりません"},
+      {"pipe.mld", "通常のファイルではありません"},
+      {"folder.mld", "フォルダーです"},
+      {"short.mld", "着信音ファイルではありません"},
+  };
+  for (const auto& c : cases) {
+    dialogs_.shown.clear();
+    dialogs_.answers.push_back(MsgResult::No);  // unsaved changes: go on
+    dialogs_.files.push_back(Path(c.name));
+    Press(Qt::Key_O, Qt::ControlModifier);
+    ASSERT_EQ(dialogs_.shown.size(), 2u) << c.name;
+    const QString text = dialogs_.shown[1].text;
+    EXPECT_TRUE(text.contains(U("「") + U(c.name) + U("」を開けませんでした"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(U(c.cause))) << text.toStdString();
+    EXPECT_EQ(dialogs_.shown[1].icon, MsgIcon::Error);
+    EXPECT_EQ(ui().CurrentFileName, good) << c.name;
+    EXPECT_EQ(ApplicationTitle(), title) << c.name;
+    EXPECT_EQ(ui().EditFile->text(), "good.mld") << c.name;
+    EXPECT_EQ(Memo(), listing) << c.name;
+    EXPECT_EQ(RecordBytes(form_->Melody()), melody) << c.name;
+  }
   Press(Qt::Key_S, Qt::ControlModifier);
-  EXPECT_EQ(ReadFile(path), RecordBytes(form_->Melody()));
+  EXPECT_EQ(ReadFile(good), melody);
 }
 
 TEST_F(MainWindow, ADamagedMelodyFileIsRefusedAndChangesNothing) {
@@ -581,6 +612,7 @@ TEST_F(MainWindow, FeaturesAddItemsHearChangesAndSetUntitledMelodies) {
   const QString path = Path("a.mld");
   MelodyRecord song = TestMelody();
   ASSERT_TRUE(SaveMelodyFile(song, path.toStdString()).ok());
+  dialogs_.answers.push_back(MsgResult::No);  // the converted melody may go
   ASSERT_TRUE(form_->OpenMelodyFile(path));
   form_->SetMelodyUntitled(test::Melody(144, {{30, 36}}), U("imported.MLD"));
   EXPECT_EQ(changes, 4);
@@ -706,6 +738,11 @@ TEST_F(MainWindow, AnXitNumberTooLargeIsReportedAndChangesNothing) {
 }
 
 TEST_F(MainWindow, ASongPickedFromAnOmdFileBecomesTheMelody) {
+  // A file was open before: the song must not be saved over it.
+  const QString before = Path("before.mld");
+  MelodyRecord old = TestMelody();
+  ASSERT_TRUE(SaveMelodyFile(old, before.toStdString()).ok());
+  ASSERT_TRUE(form_->OpenMelodyFile(before));
   WriteFile(Path("songs.omd"), Utf8ToCp932("AFMML1.00,81,ポップス,artist,title,T144O4C4O4C+8R16\r\n"));
   dialogs_.files.push_back(Path("songs.omd"));
   const int result = RunDialog(ui().inOnPut(), [&] { ui().mnInOnPut->trigger(); }, [&] {
@@ -720,6 +757,170 @@ TEST_F(MainWindow, ASongPickedFromAnOmdFileBecomesTheMelody) {
   EXPECT_EQ(Memo(), U("  1 : ド４\n  2 : ド＃８\n  3 : ●１６\n"));
   EXPECT_EQ(ui().ComboBoxTempo->currentText(), "144");
   EXPECT_EQ(form_->Melody().Length[0], 144);
+  EXPECT_EQ(ApplicationTitle(), U(kMainCaption));
+
+  Press(Qt::Key_S, Qt::ControlModifier);  // off: nothing is written
+  EXPECT_EQ(ReadFile(before), RecordBytes(old));
+  Press(Qt::Key_A, Qt::ControlModifier);  // Save As offers the song's name
+  EXPECT_EQ(dialogs_.asked.back().options.initialPath, "artist title.MLD");
+}
+
+TEST_F(MainWindow, SaveAsAsksBeforeReplacingAFile) {
+  const QString taken = Path("taken.mld");
+  WriteFile(taken, "keep");
+  Type(U("ドレ"));
+  Press(Qt::Key_D, Qt::ControlModifier);
+  for (const MsgResult answer : {MsgResult::No, MsgResult::Yes}) {
+    dialogs_.shown.clear();
+    dialogs_.files.push_back(taken);
+    dialogs_.answers.push_back(answer);
+    Press(Qt::Key_A, Qt::ControlModifier);
+    ASSERT_EQ(dialogs_.shown.size(), 1u);
+    EXPECT_EQ(dialogs_.shown[0].text, U("「taken.mld」は既にあります。\n置き換えますか？"));
+    EXPECT_EQ(dialogs_.shown[0].buttons, MsgButtons::YesNo);
+    const bool replaced = answer == MsgResult::Yes;
+    EXPECT_EQ(ReadFile(taken), replaced ? RecordBytes(form_->Melody()) : QByteArray("keep"));
+    EXPECT_EQ(ui().CurrentFileName, replaced ? taken : QString());
+  }
+}
+
+// Every command that changes the melody or rewrites the text area is one undo step: undo
+// brings back the melody and the text as they were, typed text included; redo goes
+// forward again.
+TEST_F(MainWindow, UndoAndRedoEveryCommand) {
+  const auto click = [](QAbstractButton* b) { return [b] { QTest::mouseClick(b, Qt::LeftButton); }; };
+  const struct {
+    const char* name;
+    std::function<void()> run;
+  } commands[] = {
+      {"Ctrl+D", [&] { Press(Qt::Key_D, Qt::ControlModifier); }},
+      {"Ctrl+T", [&] { Press(Qt::Key_T, Qt::ControlModifier); }},
+      {"F5", [&] { Press(Qt::Key_F5); }},
+      {"Ctrl+Insert", [&] { Press(Qt::Key_Insert, Qt::ControlModifier); }},
+      {"Ctrl+Delete", [&] { Press(Qt::Key_Delete, Qt::ControlModifier); }},
+      {"Shift+Insert", [&] { Press(Qt::Key_Insert, Qt::ShiftModifier); }},
+      {"Shift+Delete", [&] { Press(Qt::Key_Delete, Qt::ShiftModifier); }},
+      {"reverse", [&] { ui().mnReverse->trigger(); }},
+      {"XIT", [&] { ui().mnXIT->trigger(); }},
+      {"keys to melody", [&] { ui().mnKeyToMld->trigger(); }},
+      {"melody to keys", [&] { ui().mnMldToKey->trigger(); }},
+      {"tempo", [&] { ui().ComboBoxTempo->setCurrentIndex(1); }},
+      {"instrument", click(ui().UpDownMidi->upButton())},
+      {"clear", [&] { Press(Qt::Key_R, Qt::ControlModifier); }},
+  };
+  for (const auto& c : commands) {
+    ui().Memo->setPlainText(U("ドレミ"));
+    ui().mnToData->trigger();
+    Type(U("c4 ソ"));  // typed, not converted
+    const QByteArray melody = RecordBytes(form_->Melody());
+    const QString text = Memo();
+    dialogs_.answers.push_back(MsgResult::No);  // clear: the melody may go
+    c.run();
+    const QByteArray melodyAfter = RecordBytes(form_->Melody());
+    const QString textAfter = Memo();
+    ASSERT_TRUE(melodyAfter != melody || textAfter != text) << c.name;
+    ASSERT_TRUE(ui().mnUndo->isEnabled()) << c.name;
+
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(RecordBytes(form_->Melody()), melody) << c.name;
+    EXPECT_EQ(Memo(), text) << c.name;
+    EXPECT_EQ(ui().EditCount->text(), "  3") << c.name;
+    Press(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(RecordBytes(form_->Melody()), melodyAfter) << c.name;
+    EXPECT_EQ(Memo(), textAfter) << c.name;
+    EXPECT_FALSE(ui().mnRedo->isEnabled()) << c.name;
+  }
+}
+
+TEST_F(MainWindow, UndoingAnOpenBringsBackTheFileBefore) {
+  const QString a = Path("a.mld"), b = Path("b.mld");
+  MelodyRecord songA = test::Melody(120, {{30, 120}}), songB = TestMelody();
+  ASSERT_TRUE(SaveMelodyFile(songA, a.toStdString()).ok());
+  ASSERT_TRUE(SaveMelodyFile(songB, b.toStdString()).ok());
+  ASSERT_TRUE(form_->OpenMelodyFile(a));
+  Press(Qt::Key_Insert, Qt::ControlModifier);
+  dialogs_.answers.push_back(MsgResult::No);
+  ASSERT_TRUE(form_->OpenMelodyFile(b));
+  Press(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(ui().CurrentFileName, a);
+  EXPECT_EQ(ui().EditFile->text(), "a.mld");
+  EXPECT_EQ(form_->Melody().Pitch[0], 31);
+  Press(Qt::Key_Z, Qt::ControlModifier);  // the transposition: the file stays
+  EXPECT_EQ(ui().CurrentFileName, a);
+  EXPECT_EQ(form_->Melody().Pitch[0], 30);
+  Press(Qt::Key_Z, Qt::ControlModifier);  // the first open: no file, as at the start
+  EXPECT_EQ(ui().CurrentFileName, "");
+  EXPECT_FALSE(ui().mnSave->isEnabled());
+  EXPECT_EQ(form_->Melody().NoteCount, 0);
+  EXPECT_FALSE(ui().mnUndo->isEnabled());
+}
+
+// Closing, clearing and opening another file ask first when the melody has changed since
+// it was opened or saved: save (to its file, or under a name), discard, or cancel.
+TEST_F(MainWindow, UnsavedChangesAreAskedAbout) {
+  const QString saved = Path("song.mld");
+  const struct {
+    const char* name;
+    std::function<bool()> act;  // true when the window went on with it
+  } actions[] = {
+      {"close", [&] { return form_->close(); }},
+      {"clear", [&] { ui().mnClear->trigger(); return ui().CurrentFileName.isEmpty(); }},
+      {"open", [&] {
+         dialogs_.files.push_back(Path("other.mld"));
+         ui().mnOpen->trigger();
+         return dialogs_.files.empty();
+       }},
+  };
+  MelodyRecord other = TestMelody();
+  ASSERT_TRUE(SaveMelodyFile(other, Path("other.mld").toStdString()).ok());
+  for (const auto& a : actions) {
+    for (const MsgResult answer : {MsgResult::Cancel, MsgResult::No, MsgResult::Yes}) {
+      const std::string where = std::string(a.name) + " " + std::to_string(static_cast<int>(answer));
+      MelodyRecord start = test::Melody(120, {{30, 120}});
+      ASSERT_TRUE(SaveMelodyFile(start, saved.toStdString()).ok());
+      dialogs_.answers.push_back(MsgResult::No);  // whatever came before may go
+      ASSERT_TRUE(form_->OpenMelodyFile(saved));
+      ui().mnTonePlus->trigger();
+      const QByteArray changed = RecordBytes(form_->Melody());
+      form_->show();
+      dialogs_.shown.clear();
+      dialogs_.files.clear();
+      dialogs_.answers = {answer};
+      const bool went = a.act();
+      ASSERT_EQ(dialogs_.shown.size(), 1u) << where;
+      EXPECT_EQ(dialogs_.shown[0].text, U("「song.mld」の変更はまだ保存されていません。保存しますか？")) << where;
+      EXPECT_EQ(dialogs_.shown[0].buttons, MsgButtons::YesNoCancel) << where;
+      EXPECT_EQ(went, answer != MsgResult::Cancel) << where;
+      EXPECT_EQ(ReadFile(saved), answer == MsgResult::Yes ? changed : RecordBytes(start)) << where;
+    }
+  }
+  // Nothing changed: nothing asked.
+  dialogs_.shown.clear();
+  form_->show();
+  EXPECT_TRUE(form_->close());
+  EXPECT_TRUE(dialogs_.shown.empty());
+}
+
+TEST_F(MainWindow, ClosingWithTextNotYetConvertedAsks) {
+  Type(U("ドレミ"));
+  dialogs_.answers.push_back(MsgResult::No);
+  EXPECT_FALSE(form_->close());
+  ASSERT_EQ(dialogs_.shown.size(), 1u);
+  EXPECT_EQ(dialogs_.shown[0].text, U("テキストエリアに変換していない入力があります。破棄して終了しますか？"));
+  dialogs_.answers.push_back(MsgResult::Yes);
+  EXPECT_TRUE(form_->close());
+}
+
+// An untitled melody is saved under a name when the answer is to save.
+TEST_F(MainWindow, SavingAnUntitledMelodyBeforeClosingAsksForAName) {
+  Type(U("ドレミ"));
+  Press(Qt::Key_D, Qt::ControlModifier);
+  dialogs_.answers.push_back(MsgResult::Yes);
+  EXPECT_FALSE(form_->close());  // the file dialog was cancelled: still open
+  dialogs_.answers.push_back(MsgResult::Yes);
+  dialogs_.files.push_back(Path("new"));
+  EXPECT_TRUE(form_->close());
+  EXPECT_EQ(ReadFile(Path("new.mld")), RecordBytes(form_->Melody()));
 }
 
 }  // namespace

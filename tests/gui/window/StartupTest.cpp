@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -23,6 +25,7 @@
 #include "support/QtTestApp.h"
 #include "support/TestMelody.h"
 #include "window/MainWindow.h"
+#include "melody/FileIO.h"
 #include "melody/MelodyRecord.h"
 #include "services/Dialogs.h"
 #include "support/ScriptedClipboard.h"
@@ -276,15 +279,75 @@ TEST_F(Startup, AnErrorReportsAndSkipsTheRestOfTheStartUp) {
   EXPECT_EQ(clipboard_.content, Sj("ドレミ"));
 }
 
-TEST_F(Startup, ALookAlikeSwitchIsAFileThatCannotBeRead) {
-  Start({"/X"});
-  EXPECT_EQ(ui().CurrentFileName, "/X");
-  EXPECT_EQ(ApplicationTitle(), U("Rivu着信音ファイル変換 - /X"));
-  EXPECT_EQ(ui().EditFile->text(), "X");
-  EXPECT_TRUE(ui().mnSave->isEnabled());
-  EXPECT_EQ(form_->Melody().NoteCount, 0);
-  EXPECT_EQ(ui().EditCount->text(), "  0");
+// A file argument that cannot be read is reported, naming the file and the cause, and the
+// window starts without it: nothing is named, so no save can go over it. "/P" then shows
+// the main window instead of playing nothing; "/CIN" still converts the clipboard.
+TEST_F(Startup, AFileThatCannotBeReadIsReportedAndNotTaken) {
+  ASSERT_EQ(::mkfifo(Arg(Path("pipe.mld")).c_str(), 0600), 0);
+  ASSERT_TRUE(QDir().mkpath(Path("folder.mld")));
+  struct Case {
+    std::vector<std::string> args;
+    const char* named;
+    const char* cause;
+    const char* memo;
+  };
+  const Case cases[] = {
+      {{"/X"}, "X", "ファイルが見つかりません", ""},
+      {{Arg(Path("nosuch.mld")), "/P"}, "nosuch.mld", "ファイルが見つかりません", ""},
+      {{"/CIN", Arg(Path("pipe.mld"))}, "pipe.mld", "通常のファイルではありません", "  1 : ド４\n"},
+      {{Arg(Path("folder.mld"))}, "folder.mld", "フォルダーです", ""},
+  };
+  for (const Case& c : cases) {
+    dialogs_.shown.clear();
+    clipboard_.content = Sj("ド");
+    Start(c.args);
+    ASSERT_EQ(dialogs_.shown.size(), 1u) << c.named;
+    EXPECT_TRUE(dialogs_.shown[0].text.contains(U("「") + U(c.named) + U("」を開けませんでした")))
+        << dialogs_.shown[0].text.toStdString();
+    EXPECT_TRUE(dialogs_.shown[0].text.contains(U(c.cause))) << dialogs_.shown[0].text.toStdString();
+    EXPECT_EQ(dialogs_.shown[0].icon, MsgIcon::Error);
+    EXPECT_EQ(ui().CurrentFileName, "") << c.named;
+    EXPECT_EQ(ui().EditFile->text(), "") << c.named;
+    EXPECT_EQ(ApplicationTitle(), U("Rivu着信音ファイル変換"));
+    EXPECT_FALSE(ui().mnSave->isEnabled()) << c.named;
+    EXPECT_FALSE(form_->PlayOnlyWindowShown()) << c.named;
+    EXPECT_EQ(Memo(), U(c.memo)) << c.named;
+    End();
+  }
+}
+
+// A name that is not UTF-8 (Shift-JIS from an old archive) opens the file it names, shows
+// as the name it is, and saves back to the same file.
+TEST_F(Startup, AShiftJisFileNameOpensAndSavesTheFileItNames) {
+  const std::string local = Arg(dir_.path()) + "/" + Sj("曲.mld");
+  MelodyRecord song = TestMelody();
+  ASSERT_TRUE(SaveMelodyFile(song, local).ok());
+  Start({local});
   EXPECT_TRUE(dialogs_.shown.empty());
+  EXPECT_EQ(ui().EditFile->text(), U("曲.mld"));
+  EXPECT_EQ(form_->Melody().NoteCount, 2);
+  ui().mnTonePlus->trigger();
+  ui().mnSave->trigger();
+  std::string bytes;
+  ASSERT_EQ(ReadFileBytes(local, bytes), 0);
+  EXPECT_EQ(bytes, MelodyFileBytes(ui().Melody));
+  // No file under the name read as UTF-8 came beside it.
+  EXPECT_TRUE(QDir(dir_.path()).entryList(QDir::Files).isEmpty());
+  EXPECT_EQ(::unlink(local.c_str()), 0);
+}
+
+// The companion waits for the program: in the hand-off modes closing never asks.
+TEST_F(Startup, HandOffModesCloseWithoutAsking) {
+  for (const char* mode : {"/CIN", "/COUT"}) {
+    dialogs_.shown.clear();
+    Start({mode});
+    ui().Memo->setPlainText(U("ドレ"));
+    ui().mnToData->trigger();
+    ui().Memo->setPlainText(U("ミ"));
+    EXPECT_TRUE(form_->close()) << mode;
+    EXPECT_TRUE(dialogs_.shown.empty()) << mode;
+    End();
+  }
 }
 
 TEST_F(Startup, AFileThatIsNoMelodyIsRefusedAndTheStartUpGoesOn) {
