@@ -22,7 +22,7 @@ packages=(
   libfluidsynth-dev timgm6mb-soundfont
   fonts-ipafont-gothic
   libxcb1-dev
-  xvfb xauth xclip x11-utils
+  xvfb xauth xclip x11-utils twm
   libre2-dev libonig-dev
 )
 

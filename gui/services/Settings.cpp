@@ -26,21 +26,23 @@ QString Settings::readString(const QString& group, const QString& name, const QS
   return settings_.value(group + QLatin1Char('/') + name, fallback).toString();
 }
 
-void Settings::writeString(const QString& group, const QString& name, const QString& value) {
+bool Settings::writeString(const QString& group, const QString& name, const QString& value) {
   settings_.setValue(group + QLatin1Char('/') + name, value);
   settings_.sync();
+  return settings_.status() == QSettings::NoError;
 }
+
+QString Settings::fileName() const { return settings_.fileName(); }
 
 void SetSettingsFolder(const QString& folder) {
   QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder);
 }
 
-void SignalCompanion(Settings& settings) {
+bool SignalCompanion(Settings& settings) {
   const QString group = QStringLiteral("Macro");
   const QString name = QStringLiteral("shell");
-  if (EqualsIgnoringAsciiCase(settings.readString(group, name, QString()).toStdString(), "WAIT")) {
-    settings.writeString(group, name, QStringLiteral("true"));
-  }
+  if (!EqualsIgnoringAsciiCase(settings.readString(group, name, QString()).toStdString(), "WAIT")) return true;
+  return settings.writeString(group, name, QStringLiteral("true"));
 }
 
 }  // namespace vorivuv

@@ -17,8 +17,11 @@ class Settings {
 
   // The value `name` in the group, or `fallback` when the group or the name is missing.
   QString readString(const QString& group, const QString& name, const QString& fallback) const;
-  // Writes the value, creating the group when missing.
-  void writeString(const QString& group, const QString& name, const QString& value);
+  // Writes the value, creating the group when missing; false when it did not reach the
+  // settings file (a read-only file or folder, a full disk).
+  bool writeString(const QString& group, const QString& name, const QString& value);
+  // Where the settings are kept (a file on Linux), for messages.
+  QString fileName() const;
 
  private:
   QSettings settings_;
@@ -30,6 +33,7 @@ void SetSettingsFolder(const QString& folder);
 
 // The signal to the companion at the end of a hand-off: the value "shell" in "Macro"
 // becomes "true" when it held "WAIT" in any letter case; otherwise nothing is written.
-void SignalCompanion(Settings& settings);
+// False when the value had to be written and could not be: the companion would wait on.
+bool SignalCompanion(Settings& settings);
 
 }  // namespace vorivuv

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QStringList>
+#include <stdexcept>
 
 #include "melody/CommandLine.h"
 #include "services/Clipboard.h"
@@ -35,7 +36,12 @@ void HandOffToCompanion(Clipboard& clipboard, std::string_view plainListingCp932
   clipboard.setText(plainListingCp932);
   clipboard.keepAfterExit();
   Settings settings;
-  SignalCompanion(settings);
+  if (!SignalCompanion(settings)) {
+    throw std::runtime_error(
+        QStringLiteral("連携プログラムに終了を知らせられませんでした。\n設定ファイル「%1」に書き込めません。")
+            .arg(settings.fileName())
+            .toStdString());
+  }
 }
 
 }  // namespace vorivuv

@@ -23,7 +23,8 @@ QString HelpFile();
 // The hand-off at the end for "/CIN" and "/COUT": the plain listing onto the clipboard,
 // kept there after the program has gone, then the companion's "shell" value set to "true"
 // if it held "WAIT" in any letter case. Throws EClipboard when the clipboard cannot be
-// used; the companion then gets no signal.
+// used (the companion then gets no signal), and std::runtime_error, naming the settings
+// file, when the signal cannot be written into it.
 void HandOffToCompanion(Clipboard& clipboard, std::string_view plainListingCp932);
 
 }  // namespace vorivuv

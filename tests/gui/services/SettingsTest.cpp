@@ -6,6 +6,12 @@
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <optional>
 
 #include "support/ScriptedClipboard.h"
@@ -95,6 +101,57 @@ TEST_F(SettingsTest, HandOffPutsTheListingOnTheClipboardThenSignals) {
   EXPECT_EQ(clipboard.content, listing);
   EXPECT_TRUE(clipboard.keptAfterExit);
   EXPECT_EQ(shell(), QStringLiteral("true"));
+}
+
+// A file nobody may write while it lives: read-only for a user, immutable for root (who
+// writes read-only files). False from ok() when the file system cannot do either.
+class UnwritableFile {
+ public:
+  explicit UnwritableFile(const QString& path) : path_(QFile::encodeName(path).toStdString()) {
+    if (::geteuid() != 0) {
+      ok_ = ::chmod(path_.c_str(), 0444) == 0;
+      return;
+    }
+    ok_ = SetImmutable(true);
+  }
+  ~UnwritableFile() {
+    if (ok_ && ::geteuid() == 0) SetImmutable(false);
+  }
+  bool ok() const { return ok_; }
+
+ private:
+  bool SetImmutable(bool on) const {
+    const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+    done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    ::close(fd);
+    return done;
+  }
+  std::string path_;
+  bool ok_ = false;
+};
+
+// The companion waits until "shell" turns "true": a signal that cannot be written is said.
+TEST_F(SettingsTest, ASignalThatCannotBeWrittenIsReported) {
+  setShell(QStringLiteral("WAIT"));
+  const UnwritableFile locked(file());
+  if (!locked.ok()) GTEST_SKIP() << "this file system cannot make a file unwritable";
+  ScriptedClipboard clipboard;
+  try {
+    HandOffToCompanion(clipboard, "x");
+    ADD_FAILURE() << "no error";
+  } catch (const std::runtime_error& e) {
+    const QString text = QString::fromUtf8(e.what());
+    EXPECT_TRUE(text.contains(QStringLiteral("連携プログラムに終了を知らせられませんでした"))) << e.what();
+    EXPECT_TRUE(text.contains(file())) << e.what();
+  }
+  EXPECT_EQ(clipboard.content, "x");  // the listing itself was handed over
+  QFile onDisk(file());  // read past QSettings, which keeps the unwritten value in memory
+  ASSERT_TRUE(onDisk.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(onDisk.readAll().contains("shell=WAIT"));
 }
 
 TEST_F(SettingsTest, HandOffStopsWhenTheClipboardCannotBeUsed) {

@@ -30,6 +30,7 @@
 #include "services/Startup.h"
 #include "x11/XClipboard.h"
 #include "support/TestUtil.h"
+#include "support/XvfbServer.h"
 #include "gui/services/QtTestApp.h"
 
 namespace vorivuv {
@@ -43,40 +44,6 @@ std::string Listing() {
   TextToMelody(r, test::Sj("ドレ＃ミ▲８ファ全ソ▼１６"));
   return MelodyToText(r, true);
 }
-
-// An X server of the test's own, on a display number it picks itself, reachable only
-// through its local socket.
-class Xvfb {
- public:
-  ~Xvfb() {
-    if (process_.state() == QProcess::NotRunning) return;
-    process_.terminate();
-    if (!process_.waitForFinished(5000)) {
-      process_.kill();
-      process_.waitForFinished(5000);
-    }
-  }
-
-  // The display name (":N"), or an empty string with the reason in `why`.
-  QString start(std::string& why) {
-    const QString program = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-    if (program.isEmpty()) {
-      why = "Xvfb is not installed";
-      return {};
-    }
-    process_.start(program, {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "640x480x24"});
-    QByteArray number;
-    while (!number.contains('\n') && process_.waitForReadyRead(15000)) number += process_.readAllStandardOutput();
-    if (!number.contains('\n')) {
-      why = "Xvfb did not start";
-      return {};
-    }
-    return QStringLiteral(":") + QString::fromLatin1(number.trimmed());
-  }
-
- private:
-  QProcess process_;
-};
 
 // Runs the program that hands off and ends; its exit status, -1 when it crashed or hung.
 int RunProgramThatHandsOff(const QString& display, const QString& settingsFolder) {
@@ -138,7 +105,7 @@ class XServerTest : public ::testing::Test {
     return reply != nullptr;
   }
 
-  Xvfb xvfb;
+  test::XvfbServer xvfb;
   QString display;
   QTemporaryDir settings;
   xcb_connection_t* connection = nullptr;

@@ -1,0 +1,64 @@
+// An X server of the test's own (Xvfb), on a display number it picks itself, reachable
+// only through its local socket, and ended with the test. Optionally with a window
+// manager on it, so that windows are framed, placed and activated as on a desktop.
+#pragma once
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
+#include <QString>
+#include <string>
+
+namespace vorivuv::test {
+
+class XvfbServer {
+ public:
+  ~XvfbServer() {
+    for (QProcess* p : {&windowManager_, &server_}) {
+      if (p->state() == QProcess::NotRunning) continue;
+      p->terminate();
+      if (!p->waitForFinished(5000)) {
+        p->kill();
+        p->waitForFinished(5000);
+      }
+    }
+  }
+
+  // The display name (":N"), or an empty string with the reason in `why`.
+  QString start(std::string& why) {
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    if (program.isEmpty()) {
+      why = "Xvfb is not installed";
+      return {};
+    }
+    server_.start(program, {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "800x600x24"});
+    QByteArray number;
+    while (!number.contains('\n') && server_.waitForReadyRead(15000)) number += server_.readAllStandardOutput();
+    if (!number.contains('\n')) {
+      why = "Xvfb did not start";
+      return {};
+    }
+    display_ = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
+    return display_;
+  }
+
+  // Starts the first window manager found (twm); false when none is installed.
+  bool startWindowManager() {
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("twm"));
+    if (program.isEmpty() || display_.isEmpty()) return false;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), display_);
+    windowManager_.setProcessEnvironment(env);
+    windowManager_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    windowManager_.setStandardOutputFile(QProcess::nullDevice());
+    windowManager_.start(program, {});
+    return windowManager_.waitForStarted(5000);
+  }
+
+ private:
+  QProcess server_;
+  QProcess windowManager_;
+  QString display_;
+};
+
+}  // namespace vorivuv::test
