@@ -1,13 +1,13 @@
 #include "dialogs/AboutBox.h"
 
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
+#include <QShowEvent>
 #include <string>
 
 #include "Version.h"
+#include "widgets/FormKit.h"
 
 // The resources live in a static library: naming their initializer here keeps the linker
 // from dropping them.
@@ -55,9 +55,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
 
 void TAboutBox::showEvent(QShowEvent* event) {
   // Centred on the screen, not on the main window.
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    move(screen->availableGeometry().center() - rect().center());
-  }
+  CentreOnDesktop(this);
   QDialog::showEvent(event);
 }
 
