@@ -17,7 +17,7 @@
 #include "support/ScriptedClipboard.h"
 #include "services/Startup.h"
 #include "support/TestUtil.h"
-#include "gui/services/QtTestApp.h"
+#include "support/QtTestApp.h"
 
 namespace vorivuv {
 namespace {
@@ -37,7 +37,7 @@ const auto* const privateSettings = ::testing::AddGlobalTestEnvironment(new Priv
 class SettingsTest : public ::testing::Test {
  protected:
   SettingsTest() {
-    test::TestApp();
+    test::QtTestApp();
     SetSettingsFolder(folder.path());
   }
   QString file() const { return folder.path() + QStringLiteral("/VB and VBA Program Settings/veravidid.conf"); }
@@ -164,7 +164,7 @@ TEST_F(SettingsTest, HandOffStopsWhenTheClipboardCannotBeUsed) {
 }
 
 TEST(Startup, HelpFileBesideTheProgram) {
-  test::TestApp();
+  test::QtTestApp();
   RegisterHelpFile();
   EXPECT_EQ(HelpFile(), QCoreApplication::applicationDirPath() + QStringLiteral("/VORIVUV.hlp"));
 }
