@@ -5,6 +5,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "vorivuv-conv/ConvAudio.h"
 #include "vorivuv-conv/ConvOptions.h"
 #include "melody/Adjustments.h"
 #include "notations/KeypadKeys.h"
@@ -17,7 +18,6 @@
 #include "formats/OmdReader.h"
 #include "formats/OmdWriter.h"
 #include "formats/MidiFile.h"
-#include "sound/WavRender.h"
 #include "regex/RegExpSrc.h"
 
 namespace vorivuv::cli {
@@ -67,7 +67,9 @@ bool ToStdout(const std::optional<std::string>& path) { return !path || *path ==
 std::string CheckOptionsFit(const ConvOptions& o, OutputFormat to) {
   if (to != OutputFormat::Html && !o.htmlOnlyOption.empty()) return o.htmlOnlyOption + " applies only to --to html";
   if (to != OutputFormat::Omd && !o.omdOnlyOption.empty()) return o.omdOnlyOption + " applies only to --to omd";
-  if (to != OutputFormat::Wav && !o.soundFont.empty()) return "--soundfont applies only to --to wav";
+  if (!IsAudioFormat(to) && !o.audioOnlyOption.empty()) {
+    return o.audioOnlyOption + " applies only to audio output (--to wav|flac|ogg|opus|mp3)";
+  }
   if ((to == OutputFormat::Html || to == OutputFormat::Omd) && o.outputEncoding != Encoding::Auto) {
     return "--encoding does not apply to HTML pages and .OMD files: they are always Shift-JIS";
   }
@@ -255,16 +257,14 @@ int RunConv(const std::vector<std::string>& args, std::istream& in, std::ostream
       result = MidiFileBytes(record);
       reencode = false;
       break;
-    case OutputFormat::Wav: {
-      const auto soundFonts =
-          o.soundFont.empty() ? SoundFontCandidatesFromEnvironment() : std::vector<std::string>{o.soundFont};
-      if (const SynthStatus s = RenderWav(MidiFileBytes(record), soundFonts, result); s != SynthStatus::Ok) {
-        err << "vorivuv-conv: " << (o.soundFont.empty() ? "" : o.soundFont + ": ") << SynthStatusText(s) << "\n";
-        return kExitUsage;
-      }
+    case OutputFormat::Wav:
+    case OutputFormat::Flac:
+    case OutputFormat::Ogg:
+    case OutputFormat::Opus:
+    case OutputFormat::Mp3:
+      if (!RenderAudioOutput(o, to, record, result, err)) return kExitUsage;
       reencode = false;
       break;
-    }
     case OutputFormat::Plain:
       result = MelodyToText(record, true);
       break;

@@ -1,6 +1,6 @@
 // The play/stop command of the main window: the play item's caption, "再生(&P)" or
-// "停止(&P)", is the playback state. Starting writes the melody as Play.mid and has the
-// media player play it; the player's notice at the end turns the caption back.
+// "停止(&P)", is the playback state. Starting hands the melody as a MIDI file, in memory,
+// to the media player to play; the player's notice at the end turns the caption back.
 #pragma once
 
 #include <QObject>
@@ -18,15 +18,6 @@ namespace vorivuv {
 
 QString PlayCaption();  // "再生(&P)": idle
 QString StopCaption();  // "停止(&P)": playing
-
-// Where Play.mid goes: the program's own folder when it is writable, otherwise the
-// vorivuv folder of the user's cache ($XDG_CACHE_HOME when it is an absolute path, else
-// ~/.cache).
-QString PlayFileLocation(const QString& programDir, bool programDirWritable, const QString& xdgCacheHome,
-                         const QString& home);
-
-// PlayFileLocation for this process; creates the cache folder when that is the place.
-QString PlayFilePath();
 
 // What TogglePlay did.
 enum class PlayOutcome {
@@ -56,10 +47,6 @@ class TPlayControl : public QObject {
   bool PlayOnly() const { return playOnly_; }
   // How the program is ended; QCoreApplication::quit unless set.
   void SetEndProgram(std::function<void()> end) { endProgram_ = std::move(end); }
-  // A fixed place for Play.mid instead of PlayFilePath().
-  void SetPlayFile(const QString& path) { playFile_ = path; }
-  QString PlayFile() const;
-
   MediaPlayer& MediaPlayer1() const { return player_; }
 
  private:
@@ -70,7 +57,6 @@ class TPlayControl : public QObject {
   QWidget* window_;
   bool playOnly_ = false;
   std::function<void()> endProgram_;
-  QString playFile_;
 };
 
 }  // namespace vorivuv

@@ -15,11 +15,6 @@ std::vector<std::string> StandardSoundFonts() {
   return list;
 }
 
-std::vector<std::string> SoundFontCandidates(const std::string& named) {
-  if (!named.empty()) return {named};
-  return StandardSoundFonts();
-}
-
 std::string SoundFontFromEnvironment() {
   const char* env = std::getenv("VORIVUV_SOUNDFONT");
   return env ? env : "";
@@ -48,11 +43,12 @@ std::string BuzzerFallbackNotice() {
   return "音色ファイル(SoundFont)がインストールされていないため、着信音ブザーで鳴らします";
 }
 
-SynthStatus PlanVoice(VoiceKind wanted, const std::string& named, VoicePlan& plan) {
+SynthStatus PlanVoice(VoiceKind wanted, const std::string& named, VoicePlan& plan,
+                      const std::vector<std::string>& standard) {
   plan = VoicePlan{};
   plan.kind = wanted;
   if (wanted == VoiceKind::Beep) return SynthStatus::Ok;
-  plan.soundFont = FindSoundFont(SoundFontCandidates(named));
+  plan.soundFont = named.empty() ? FindSoundFont(standard) : FindSoundFont({named});
   if (!plan.soundFont.empty()) return SynthStatus::Ok;
   if (!named.empty()) return SynthStatus::NoSoundFont;
   plan.kind = VoiceKind::Beep;

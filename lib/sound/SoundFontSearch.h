@@ -17,9 +17,6 @@ namespace vorivuv {
 // The General MIDI SoundFonts looked for when none is named, in order.
 std::vector<std::string> StandardSoundFonts();
 
-// The candidates for a named SoundFont (`named` not empty: it alone) or the standard ones.
-std::vector<std::string> SoundFontCandidates(const std::string& named);
-
 // $VORIVUV_SOUNDFONT, or "" when it is unset or empty.
 std::string SoundFontFromEnvironment();
 
@@ -47,10 +44,11 @@ struct VoicePlan {
   bool fellBack = false;   // the buzzer plays because no SoundFont is installed
 };
 
-// Plans the voice `wanted`, with the SoundFont `named` (empty: the standard ones). A
-// named SoundFont that is not a readable file gives NoSoundFont; no standard SoundFont
+// Plans the voice `wanted`, with the SoundFont `named` (empty: the first of `standard`).
+// A named SoundFont that is not a readable file gives NoSoundFont; no standard SoundFont
 // gives the buzzer with `fellBack` set.
-SynthStatus PlanVoice(VoiceKind wanted, const std::string& named, VoicePlan& plan);
+SynthStatus PlanVoice(VoiceKind wanted, const std::string& named, VoicePlan& plan,
+                      const std::vector<std::string>& standard = StandardSoundFonts());
 
 // Turns FluidSynth's own messages off, so that a failure is reported once, by us.
 void QuietSynthLibrary();

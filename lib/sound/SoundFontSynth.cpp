@@ -23,6 +23,9 @@ SynthStatus SoundFontSynth::Load(const std::string& path, int sampleRate, std::u
   synth.reset();
   if (path.empty()) return SynthStatus::NoSoundFont;
   QuietSynthLibrary();
+  // A file that is no SoundFont is refused here, before the loaders (libinstpatch among
+  // them) report it in their own words on standard error.
+  if (!fluid_is_soundfont(path.c_str())) return SynthStatus::BadSoundFont;
   auto fluid = std::make_unique<Fluid>();
   fluid->settings = new_fluid_settings();
   if (!fluid->settings) return SynthStatus::NoSynth;
