@@ -1,6 +1,7 @@
-// The play/stop command of the main window: the play item's caption, "再生(&P)" or
-// "停止(&P)", is the playback state. Starting hands the melody as a MIDI file, in memory,
-// to the media player to play; the player's notice at the end turns the caption back.
+// The play/stop command of the main window. Whether it is playing is kept here; the play
+// item's caption shows it, "再生(&P)" or "停止(&P)". Starting hands the melody as a MIDI
+// file, in memory, to the media player to play; the player's notice at the end turns the
+// caption back.
 #pragma once
 
 #include <QObject>
@@ -31,7 +32,7 @@ class TPlayControl : public QObject {
   Q_OBJECT
 
  public:
-  // The player, the dialogs, the play item (its caption is the state) and the melody
+  // The player, the dialogs, the play item (its caption shows the state) and the melody
   // record are the main window's and must outlive this object; `window` is the parent of
   // the messages shown.
   TPlayControl(MediaPlayer& mediaPlayer, Dialogs& dialogs, QAction* playItem, const MelodyRecord& record,
@@ -48,6 +49,8 @@ class TPlayControl : public QObject {
   // How the program is ended; QCoreApplication::quit unless set.
   void SetEndProgram(std::function<void()> end) { endProgram_ = std::move(end); }
   MediaPlayer& MediaPlayer1() const { return player_; }
+  // True from a started play until the player's notice that it has stopped.
+  bool Playing() const { return playing_; }
 
  private:
   MediaPlayer& player_;
@@ -55,6 +58,7 @@ class TPlayControl : public QObject {
   QAction* playItem_;
   const MelodyRecord& record_;
   QWidget* window_;
+  bool playing_ = false;
   bool playOnly_ = false;
   std::function<void()> endProgram_;
 };
