@@ -95,10 +95,17 @@ FluidMediaPlayer::~FluidMediaPlayer() {
   if (state_->soundFont.valid()) state_->soundFont.wait();
 }
 
+std::vector<std::string> FluidMediaPlayer::standardSoundFonts() const {
+  return options_.standardSoundFonts.value_or(StandardSoundFonts());
+}
+
 void FluidMediaPlayer::preload() {
   if (voice() != PlayVoice::SoundFont) return;
   VoicePlan plan;
-  if (PlanVoice(VoiceKind::Gm, options_.soundFont, plan) != SynthStatus::Ok || plan.kind != VoiceKind::Gm) return;
+  if (PlanVoice(VoiceKind::Gm, options_.soundFont, plan, standardSoundFonts()) != SynthStatus::Ok ||
+      plan.kind != VoiceKind::Gm) {
+    return;
+  }
   if (state_->soundFont.valid() && state_->soundFontPath == plan.soundFont) return;
   state_->soundFontPath = plan.soundFont;
   state_->soundFont = std::async(std::launch::async, [path = plan.soundFont] {
@@ -133,7 +140,7 @@ bool FluidMediaPlayer::open() {
   // 3. The voice: the SoundFont, loaded once, or the buzzer.
   VoicePlan plan;
   const VoiceKind wanted = voice() == PlayVoice::Buzzer ? VoiceKind::Beep : VoiceKind::Gm;
-  if (const SynthStatus s = PlanVoice(wanted, options_.soundFont, plan); s != SynthStatus::Ok) {
+  if (const SynthStatus s = PlanVoice(wanted, options_.soundFont, plan, standardSoundFonts()); s != SynthStatus::Ok) {
     setError(ToMediaError(s), MediaErrorText(ToMediaError(s)) + QStringLiteral(": ") +
                                   QString::fromStdString(options_.soundFont + " (" + options_.soundFontOrigin + ")"));
     return false;

@@ -12,7 +12,9 @@
 #include <QElapsedTimer>
 #include <QTimer>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "services/MediaPlayer.h"
 
@@ -28,6 +30,8 @@ class FluidMediaPlayer final : public MediaPlayer {
     std::string audioFile;    // the WAV file of the "file" driver
     // Where the settings above came from, for messages ("VORIVUV_SOUNDFONT").
     std::string soundFontOrigin;
+    // The General MIDI SoundFonts looked for when none is named; unset: those Debian installs.
+    std::optional<std::vector<std::string>> standardSoundFonts;
   };
   // The options the environment gives: $VORIVUV_SOUNDFONT, $VORIVUV_AUDIO_DRIVER,
   // $VORIVUV_AUDIO_FILE.
@@ -49,6 +53,7 @@ class FluidMediaPlayer final : public MediaPlayer {
 
  private:
   struct State;
+  std::vector<std::string> standardSoundFonts() const;
   bool startOutput();
   void teardown();
   void poll();
