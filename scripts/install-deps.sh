@@ -21,6 +21,7 @@ packages=(
   libgl-dev
   libfluidsynth-dev timgm6mb-soundfont libsndfile1-dev
   fluidsynth
+  libcairo2-dev
   fonts-ipafont-gothic
   libxcb1-dev
   xvfb xauth xclip x11-utils

@@ -7,6 +7,7 @@
 
 #include "vorivuv-conv/ConvAudio.h"
 #include "vorivuv-conv/ConvOptions.h"
+#include "vorivuv-conv/ConvPicture.h"
 #include "melody/Adjustments.h"
 #include "notations/KeypadKeys.h"
 #include "notations/KatakanaText.h"
@@ -69,6 +70,9 @@ std::string CheckOptionsFit(const ConvOptions& o, OutputFormat to) {
   if (to != OutputFormat::Omd && !o.omdOnlyOption.empty()) return o.omdOnlyOption + " applies only to --to omd";
   if (!IsAudioFormat(to) && !o.audioOnlyOption.empty()) {
     return o.audioOnlyOption + " applies only to audio output (--to wav|flac|ogg|opus|mp3)";
+  }
+  if (o.title && to != OutputFormat::Omd && to != OutputFormat::Png && to != OutputFormat::Svg) {
+    return "--title applies only to --to omd, png and svg";
   }
   if ((to == OutputFormat::Html || to == OutputFormat::Omd) && o.outputEncoding != Encoding::Auto) {
     return "--encoding does not apply to HTML pages and .OMD files: they are always Shift-JIS";
@@ -265,6 +269,18 @@ int RunConv(const std::vector<std::string>& args, std::istream& in, std::ostream
       if (!RenderAudioOutput(o, to, record, result, err)) return kExitUsage;
       reencode = false;
       break;
+    case OutputFormat::Png:
+    case OutputFormat::Svg: {
+      const auto picture = PianoRollFileBytes(record, PictureTitle(o.title, o.input),
+                                              to == OutputFormat::Png ? PictureFormat::Png : PictureFormat::Svg);
+      if (!picture) {
+        err << "vorivuv-conv: the picture cannot be drawn\n";
+        return kExitUsage;
+      }
+      result = *picture;
+      reencode = false;
+      break;
+    }
     case OutputFormat::Plain:
       result = MelodyToText(record, true);
       break;

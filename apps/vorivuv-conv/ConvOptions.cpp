@@ -59,6 +59,8 @@ OutputFormat OutputFormatFor(const std::optional<std::string>& path) {
                                     std::pair{"mp3", OutputFormat::Mp3}}) {
     if (path && HasExtension(*path, ext)) return format;
   }
+  if (path && HasExtension(*path, "png")) return OutputFormat::Png;
+  if (path && HasExtension(*path, "svg")) return OutputFormat::Svg;
   return OutputFormat::Listing;
 }
 
@@ -144,8 +146,10 @@ std::optional<ConvOptions> ParseConvOptions(const std::vector<std::string>& args
       else if (f == "ogg") o.to = OutputFormat::Ogg;
       else if (f == "opus") o.to = OutputFormat::Opus;
       else if (f == "mp3") o.to = OutputFormat::Mp3;
+      else if (f == "png") o.to = OutputFormat::Png;
+      else if (f == "svg") o.to = OutputFormat::Svg;
       else {
-        error = "unknown output format '" + *v + "' (mld, listing, plain, keys, html, omd, mid, wav, flac, ogg, opus, mp3)";
+        error = "unknown output format '" + *v + "' (mld, listing, plain, keys, html, omd, mid, wav, flac, ogg, opus, mp3, png, svg)";
         return std::nullopt;
       }
     } else if (name == "--tempo") {
@@ -194,7 +198,7 @@ std::optional<ConvOptions> ParseConvOptions(const std::vector<std::string>& args
       if (!v) return std::nullopt;
       o.fileName = *v;
     } else if (name == "--genre" || name == "--artist" || name == "--title") {
-      only(o.omdOnlyOption);
+      if (name != "--title") only(o.omdOnlyOption);
       auto v = value();
       if (!v) return std::nullopt;
       if (name == "--genre") o.genre = *v;
@@ -278,8 +282,8 @@ input and output. Without -o the result goes to standard output.
 
 Formats (without --from / --to they follow the file names: .mld is a ringtone file,
 .html and .htm an HTML page, .omd a 音ぷっと music data file (read or written), .mid or .midi a MIDI
-file, .wav, .flac, .ogg, .opus and .mp3 audio files, anything else is katakana text; text output is the numbered
-listing):
+file, .wav, .flac, .ogg, .opus and .mp3 audio files, .png and .svg a picture, anything
+else is katakana text; text output is the numbered listing):
   --from katakana|keys|xit|mld|omd
                         what INPUT holds: katakana text ("ド８レミ"), key presses
                         ("1* 2 3": a run of one key 1-7 per note, 0 a rest, * / **
@@ -287,15 +291,16 @@ listing):
                         step text ("c4d-e": a letter is one sixteenth step, - or
                         a number adds steps; upper case one octave up, _ a rest),
                         a ringtone file, or a 音ぷっと music data file
-  --to mld|listing|plain|keys|html|omd|mid|wav|flac|ogg|opus|mp3
+  --to mld|listing|plain|keys|html|omd|mid|wav|flac|ogg|opus|mp3|png|svg
                         what to write: a ringtone file, the numbered listing
                         ("  1 : ド４"), the plain listing ("ド４"), the numbered
                         key listing ("  1 : 1*"; ">" ends a line whose key is
                         pressed again by the next one, "?" is a note no key plays),
                         an HTML page with a table of the notes, one .OMD song
-                        line, the Standard MIDI File the program plays, or that
-                        MIDI file rendered as audio: 16-bit stereo WAV or FLAC,
-                        Ogg Vorbis or MP3 at 44100 Hz, Ogg Opus at 48000 Hz
+                        line, the Standard MIDI File the program plays, that
+                        MIDI file rendered as audio (16-bit stereo WAV or FLAC,
+                        Ogg Vorbis or MP3 at 44100 Hz, Ogg Opus at 48000 Hz), or
+                        the piano roll as a PNG or SVG picture
 
 音ぷっと music data files (--from omd):
   --song N              convert the N-th song (line) of the file, counted from 1
@@ -318,6 +323,11 @@ short silent lead-in, the melody, then its last note ringing out.
                         its lead-in is the pause between them; at most ten minutes
   --fade SECONDS        fade out over the last SECONDS (0 to 60) up to the end of
                         the last note
+
+Pictures (--to png, --to svg): the piano roll, time left to right, pitch ド▼..シ▲ bottom
+to top, notes outside that range in the bands above and below, with the title and the
+tempo above.
+  --title TEXT          the title (default: INPUT's file name without its extension)
 
 Melody settings, applied before the text is read (not with --from mld or xit; an
 .OMD song keeps its own tempo):
@@ -372,6 +382,7 @@ Examples:
   vorivuv-conv song.mld --genre ポップス --artist 誰か -o songs.omd --append
   vorivuv-conv song.mld -o song.wav
   vorivuv-conv song.mld --voice beep --loop 3 --fade 2 -o ringtone.mp3
+  vorivuv-conv song.mld -o song.png
   vorivuv-conv --from xit song.xit -o song.mld
   vorivuv-conv --list songs.omd
   vorivuv-conv songs.omd --song 3 -o song.mld

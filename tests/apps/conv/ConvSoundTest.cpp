@@ -135,7 +135,7 @@ TEST_F(ConvSound, AudioOptionsAreCheckedAndFitOnlyAudio) {
       {{"--fade", "-1"}, "--fade is a number of seconds from 0 to 60, not '-1'"},
       {{"--fade", "1s"}, "--fade is a number of seconds from 0 to 60, not '1s'"},
       {{"--fade", "nan"}, "--fade is a number of seconds from 0 to 60, not 'nan'"},
-      {{"--to", "aiff"}, "unknown output format 'aiff' (mld, listing, plain, keys, html, omd, mid, wav, flac, ogg, opus, mp3)"},
+      {{"--to", "aiff"}, "unknown output format 'aiff' (mld, listing, plain, keys, html, omd, mid, wav, flac, ogg, opus, mp3, png, svg)"},
       {{"--to", "mid", "--loop", "2"}, "--loop applies only to audio output (--to wav|flac|ogg|opus|mp3)"},
       {{"--voice", "beep", "--to", "plain"}, "--voice applies only to audio output (--to wav|flac|ogg|opus|mp3)"},
   };
@@ -158,7 +158,7 @@ TEST_F(ConvSound, OutputNamesImplyTheFormat) {
   EXPECT_EQ(OutputFormatFor(std::string("x.opus")), OutputFormat::Opus);
   EXPECT_EQ(OutputFormatFor(std::string("x.mp3")), OutputFormat::Mp3);
   EXPECT_EQ(OutputFormatFor(std::string("wav")), OutputFormat::Listing);
-  EXPECT_NE(ConvHelpText().find("--to mld|listing|plain|keys|html|omd|mid|wav|flac|ogg|opus|mp3"), std::string::npos);
+  EXPECT_NE(ConvHelpText().find("--to mld|listing|plain|keys|html|omd|mid|wav|flac|ogg|opus|mp3|png|svg"), std::string::npos);
   for (const char* option : {"--soundfont PATH", "--voice gm|beep", "--loop N", "--fade SECONDS"}) {
     EXPECT_NE(ConvHelpText().find(option), std::string::npos) << option;
   }
