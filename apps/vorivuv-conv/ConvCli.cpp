@@ -20,6 +20,7 @@
 #include "formats/OmdWriter.h"
 #include "formats/MidiFile.h"
 #include "regex/RegExpSrc.h"
+#include "Version.h"
 
 namespace vorivuv::cli {
 namespace {
@@ -161,7 +162,7 @@ int RunConv(const std::vector<std::string>& args, std::istream& in, std::ostream
     return kExitDone;
   }
   if (o.version) {
-    out << "vorivuv-conv " << VORIVUV_VERSION << "\n";
+    out << "vorivuv-conv " << kVersion << "\n";
     return kExitDone;
   }
 

@@ -10,7 +10,6 @@
 #include <unistd.h>
 
 #include "formats/MidiFile.h"
-#include "gui/services/QtTestApp.h"
 #include "melody/FileIO.h"
 #include "services/FluidMediaPlayer.h"
 #include "sound/BuzzerVoice.h"
@@ -18,6 +17,7 @@
 #include "support/AudioCheck.h"
 #include "support/ScriptedMediaPlayer.h"
 #include "support/TestUtil.h"
+#include "support/QtTestApp.h"
 
 namespace vorivuv {
 namespace {
@@ -55,7 +55,7 @@ const double kMelody = test::SecondsOfTicks(3 * 24 + 21);
 class MediaPlayerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    test::TestApp();
+    test::QtTestApp();
     dir_ = fs::temp_directory_path() /
            ("vorivuv-player-" + std::to_string(::getpid()) + "-" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
