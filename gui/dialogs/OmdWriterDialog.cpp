@@ -126,8 +126,9 @@ void TToOnPutDlg::WriteOmd(const QString& fileName) {
   if (record_ == nullptr) return;
   OmdWriteMode mode = OmdWriteMode::Replace;
   if (QFileInfo::exists(fileName)) {
+    // Enter keeps what the file holds: adding is the default.
     switch (dialogs_.messageBox(this, kReplaceQuestion, QStringLiteral("VORIVUV"), MsgButtons::YesNoCancel,
-                                MsgIcon::Question)) {
+                                MsgIcon::Question, MsgResult::No)) {
       case MsgResult::Yes:
         mode = OmdWriteMode::Replace;
         break;

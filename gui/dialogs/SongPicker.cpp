@@ -1,10 +1,12 @@
 #include "dialogs/SongPicker.h"
 
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "melody/FileIO.h"
 #include "melody/Sjis.h"
@@ -18,6 +20,21 @@ namespace {
 QString FromSjis(const std::string& s) { return QString::fromStdString(Cp932ToUtf8(s)); }
 
 const char* const kColumns[] = {"曲名", "アーティスト", "ジャンル", "国", "音楽データ"};
+
+const QString kEmptyHint = QStringLiteral("「読み込み」を押して、音ぷっとの音楽データファイル（.OMD）を選んでください");
+
+// The country code as a name where we know it.
+QString CountryName(const std::string& code) { return code == "81" ? QStringLiteral("日本") : FromSjis(code); }
+
+// Why the bytes are not .OMD text, or empty when they may be: .OMD files are Shift-JIS
+// text. NUL bytes mean a binary file (an image, a .MLD); valid UTF-8 with characters of
+// three bytes is text saved as UTF-8, which would list as garbage.
+QString NotOmdText(std::string_view bytes) {
+  if (bytes.find('\0') != std::string_view::npos) return QStringLiteral("テキストファイルではありません");
+  const bool wide = std::any_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0xE0; });
+  if (wide && IsValidUtf8(bytes)) return QStringLiteral("UTF-8 で書かれています。Shift-JIS で保存したファイルを選んでください");
+  return {};
+}
 
 }  // namespace
 
@@ -37,10 +54,11 @@ QVariant OmdSongModel::data(const QModelIndex& index, int role) const {
   if (role != Qt::DisplayRole || !index.isValid()) return {};
   const OmdSong& s = songs_[static_cast<size_t>(index.row())];
   switch (index.column()) {
-    case 0: return FromSjis(s.title);
+    // The mark is shown at the front, where it is seen without scrolling.
+    case 0: return s.marked() ? QStringLiteral("× ") + FromSjis(s.title) : FromSjis(s.title);
     case 1: return FromSjis(s.artist);
     case 2: return FromSjis(s.genre);
-    case 3: return FromSjis(s.country);
+    case 3: return CountryName(s.country);
     case 4: return FromSjis(s.notes);
     default: return {};
   }
@@ -56,7 +74,7 @@ TInOnPut::TInOnPut(Dialogs& dialogs, QWidget* parent) : QDialog(parent), dialogs
   resize(459, 320);
 
   setFont(FormFont());
-  StaticText1 = Named(new QLabel(this), "StaticText1");
+  StaticText1 = Named(new QLabel(kEmptyHint, this), "StaticText1");
 
   Songs = new OmdSongModel(this);
   ListView1 = Named(new QTreeView(this), "ListView1");
@@ -85,6 +103,8 @@ TInOnPut::TInOnPut(Dialogs& dialogs, QWidget* parent) : QDialog(parent), dialogs
 
   connect(ButtonRead, &QPushButton::clicked, this, &TInOnPut::ButtonReadClick);
   connect(ButtonOK, &QPushButton::clicked, this, &TInOnPut::ButtonOKClick);
+  // Double-click or Enter on a song picks it, as OK does.
+  connect(ListView1, &QTreeView::activated, this, &TInOnPut::ButtonOKClick);
   connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -110,8 +130,15 @@ bool TInOnPut::ReadFile(const QString& path) {
     dialogs_.errorReport(this, QString::fromStdString(IoErrorText(error)));
     return false;
   }
+  if (const QString why = NotOmdText(bytes); !why.isEmpty()) {
+    dialogs_.errorReport(this, QStringLiteral("「%1」は音ぷっとの音楽データファイルではありません。\n%2")
+                                   .arg(QFileInfo(path).fileName(), why));
+    StaticText1->setText(kEmptyHint);
+    return false;
+  }
   std::vector<OmdSong> songs;
   for (const std::string_view line : OmdLines(bytes)) songs.push_back(ReadOmdSong(line, AWKStr1));
+  if (songs.empty()) StaticText1->setText(path + QStringLiteral("\nこのファイルには曲がありません"));
   Songs->setSongs(std::move(songs));
   ListView1->resizeColumnToContents(0);
   return true;

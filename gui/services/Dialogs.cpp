@@ -71,8 +71,13 @@ std::optional<QString> RunFileDialog(QWidget* parent, const FileDialogOptions& o
 }  // namespace
 
 MsgResult QtDialogs::messageBox(QWidget* parent, const QString& text, const QString& title, MsgButtons buttons,
-                                MsgIcon icon) {
+                                MsgIcon icon, std::optional<MsgResult> defaultButton) {
   QMessageBox box(ToQtIcon(icon), title, text, ToQtButtons(buttons), parent);
+  if (defaultButton) {
+    const QMessageBox::StandardButton which[] = {QMessageBox::Ok, QMessageBox::Cancel, QMessageBox::Yes,
+                                                 QMessageBox::No};
+    box.setDefaultButton(which[static_cast<int>(*defaultButton)]);
+  }
   // The buttons read as on a Japanese Windows, whatever language Qt itself speaks.
   for (const auto& [which, caption] : kButtonCaptions) {
     if (QAbstractButton* button = box.button(which)) button->setText(caption);

@@ -25,8 +25,9 @@ class Dialogs {
  public:
   virtual ~Dialogs() = default;
 
+  // `defaultButton` is the answer Enter gives; without it, the first button's.
   virtual MsgResult messageBox(QWidget* parent, const QString& text, const QString& title, MsgButtons buttons,
-                               MsgIcon icon) = 0;
+                               MsgIcon icon, std::optional<MsgResult> defaultButton = std::nullopt) = 0;
   // The chosen path, or nothing when the user cancelled. The open dialog accepts a typed
   // name of a file that does not exist; the save dialog replaces without asking.
   virtual std::optional<QString> openFile(QWidget* parent, const FileDialogOptions& options) = 0;
@@ -41,7 +42,7 @@ class Dialogs {
 class QtDialogs final : public Dialogs {
  public:
   MsgResult messageBox(QWidget* parent, const QString& text, const QString& title, MsgButtons buttons,
-                       MsgIcon icon) override;
+                       MsgIcon icon, std::optional<MsgResult> defaultButton = std::nullopt) override;
   std::optional<QString> openFile(QWidget* parent, const FileDialogOptions& options) override;
   std::optional<QString> saveFile(QWidget* parent, const FileDialogOptions& options) override;
 };

@@ -574,7 +574,7 @@ bool TFormMain::SaveAs() {
   if (!path) return false;
   if (QFileInfo::exists(*path) &&
       dialogs_.messageBox(this, Tr("「%1」は既にあります。\n置き換えますか？").arg(QFileInfo(*path).fileName()),
-                          Tr(kMainCaption), MsgButtons::YesNo, MsgIcon::Exclamation) != MsgResult::Yes) {
+                          Tr(kMainCaption), MsgButtons::YesNo, MsgIcon::Exclamation, MsgResult::No) != MsgResult::Yes) {
     return false;
   }
   if (!SaveTo(*path, LocalPath(*path))) return false;

@@ -17,6 +17,7 @@ class ScriptedDialogs final : public Dialogs {
     QString title;
     MsgButtons buttons;
     MsgIcon icon;
+    std::optional<MsgResult> defaultButton;
   };
   struct FileAsked {
     bool save;
@@ -29,8 +30,8 @@ class ScriptedDialogs final : public Dialogs {
   std::vector<FileAsked> asked;
 
   MsgResult messageBox(QWidget*, const QString& text, const QString& title, MsgButtons buttons,
-                       MsgIcon icon) override {
-    shown.push_back({text, title, buttons, icon});
+                       MsgIcon icon, std::optional<MsgResult> defaultButton = std::nullopt) override {
+    shown.push_back({text, title, buttons, icon, defaultButton});
     if (answers.empty()) return buttons == MsgButtons::Ok || buttons == MsgButtons::OkCancel ? MsgResult::Ok : MsgResult::Cancel;
     const MsgResult r = answers.front();
     answers.pop_front();

@@ -130,6 +130,7 @@ TEST_F(ToOnPutDlgTest, AnExistingFileIsReplacedAddedToOrLeftAlone) {
                                                     "　　キャンセル：やめる"));
     EXPECT_EQ(dialogs.shown[0].title, QStringLiteral("VORIVUV"));
     EXPECT_EQ(dialogs.shown[0].buttons, MsgButtons::YesNoCancel);
+    EXPECT_EQ(dialogs.shown[0].defaultButton, MsgResult::No);  // Enter adds
     EXPECT_EQ(dialogs.shown[0].icon, MsgIcon::Question);
     EXPECT_EQ(ReadAll(Path("songs.OMD")), c.after);
   }

@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeView>
 #include <fstream>
 
@@ -69,7 +70,8 @@ TEST_F(InOnPutTest, ListsEveryLineWithItsFieldsAndMarks) {
   EXPECT_EQ(Cell(0, 0), QStringLiteral("title"));
   EXPECT_EQ(Cell(0, 1), QStringLiteral("artist"));
   EXPECT_EQ(Cell(0, 2), QStringLiteral("ポップス"));
-  EXPECT_EQ(Cell(0, 3), QStringLiteral("81"));
+  EXPECT_EQ(Cell(0, 3), QStringLiteral("日本"));
+  EXPECT_EQ(Cell(1, 0), QStringLiteral("× no tempo"));  // seen without scrolling
   EXPECT_EQ(Cell(0, 4), QStringLiteral("T120O4C4O4C+8R16"));
   EXPECT_EQ(Cell(1, 4), QStringLiteral("×O4C4"));
   EXPECT_EQ(Cell(2, 0), QString());
@@ -127,6 +129,59 @@ TEST_F(InOnPutTest, ListsTenThousandSongs) {
   ASSERT_TRUE(picker->ReadFile(QString::fromStdString(Path("many.omd"))));
   EXPECT_EQ(picker->Songs->rowCount(), 10000);
   EXPECT_EQ(Cell(9999, 0), QStringLiteral("song 9999"));
+}
+
+TEST_F(InOnPutTest, DoubleClickOrEnterPicksTheSong) {
+  ASSERT_TRUE(picker->ReadFile(QString::fromStdString(Path("songs.omd"))));
+  const std::function<void()> gestures[] = {
+      [this] { QTest::keyClick(picker->ListView1, Qt::Key_Return); },
+      [this] {
+        const QRect cell = picker->ListView1->visualRect(picker->Songs->index(0, 0));
+        QTest::mouseDClick(picker->ListView1->viewport(), Qt::LeftButton, {}, cell.center());
+      },
+  };
+  for (const auto& gesture : gestures) {
+    record.NoteCount = 0;
+    bool converted = false;
+    RunModal(*picker, [&] { converted = picker->Run(record); return converted ? 1 : 0; }, [&] {
+      Select(0);
+      picker->ListView1->setFocus();
+      gesture();
+      if (picker->isVisible()) picker->ButtonCancel->click();
+    });
+    EXPECT_TRUE(converted);
+    EXPECT_EQ(record.NoteCount, 3);
+  }
+}
+
+TEST_F(InOnPutTest, SaysWhatToDoWhenThereAreNoSongs) {
+  EXPECT_TRUE(picker->StaticText1->text().contains(QStringLiteral("「読み込み」を押して"))) ;
+  std::ofstream(Path("empty.omd"), std::ios::binary) << "";
+  ASSERT_TRUE(picker->ReadFile(QString::fromStdString(Path("empty.omd"))));
+  EXPECT_TRUE(picker->StaticText1->text().contains(QStringLiteral("このファイルには曲がありません")));
+}
+
+TEST_F(InOnPutTest, RefusesFilesThatAreNotShiftJisText) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    const char* why;
+  } cases[] = {
+      {"song.mld", std::string("MDL0001b\0\0\0\x01", 12), "テキストファイルではありません"},
+      {"utf8.omd", "AFMML1.00,81,ポップス,artist,曲,T120O4C4\r\n", "UTF-8 で書かれています"},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(picker->ReadFile(QString::fromStdString(Path("songs.omd"))));
+    dialogs.shown.clear();
+    std::ofstream(Path(c.name), std::ios::binary) << c.bytes;
+    EXPECT_FALSE(picker->ReadFile(QString::fromStdString(Path(c.name)))) << c.name;
+    EXPECT_EQ(picker->Songs->rowCount(), 0) << c.name;
+    ASSERT_EQ(dialogs.shown.size(), 1u) << c.name;
+    EXPECT_TRUE(dialogs.shown[0].text.contains(QString::fromUtf8(c.name) +
+                                               QStringLiteral("」は音ぷっとの音楽データファイルではありません")))
+        << dialogs.shown[0].text.toStdString();
+    EXPECT_TRUE(dialogs.shown[0].text.contains(QString::fromUtf8(c.why))) << c.name;
+  }
 }
 
 }  // namespace

@@ -22,7 +22,7 @@
 #include "melody/FileIO.h"
 #include "melody/Sjis.h"
 #include "services/Dialogs.h"
-#include "services/SoundEvents.h"
+#include "support/RecordingSoundEvents.h"
 #include "support/MainWindowAccess.h"
 #include "support/QtTestApp.h"
 #include "support/ScriptedClipboard.h"
@@ -61,8 +61,8 @@ class DriveDialogs final : public Dialogs {
  public:
   std::deque<QString> files;
   MsgResult messageBox(QWidget* parent, const QString& text, const QString& title, MsgButtons buttons,
-                       MsgIcon icon) override {
-    return real_.messageBox(parent, text, title, buttons, icon);
+                       MsgIcon icon, std::optional<MsgResult> defaultButton = std::nullopt) override {
+    return real_.messageBox(parent, text, title, buttons, icon, defaultButton);
   }
   std::optional<QString> openFile(QWidget*, const FileDialogOptions&) override { return next(); }
   std::optional<QString> saveFile(QWidget*, const FileDialogOptions& o) override {
@@ -105,7 +105,11 @@ class WindowDrive : public ::testing::Test {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
   }
 
+  // A key pressed in the text area, once the window is active again (after a dialog the
+  // window manager gives the focus back in its own time).
   void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier) {
+    form_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
     ui().Memo->setFocus();
     QTest::keyClick(ui().Memo, key, modifiers);
   }
@@ -175,8 +179,6 @@ TEST_F(WindowDrive, OpenFailureSongReadSaveAsOverAFileAndUndo) {
       });
   ASSERT_EQ(form_->Melody().NoteCount, 2);
   EXPECT_FALSE(ui().mnSave->isEnabled());
-  form_->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
   Key(Qt::Key_S);
   EXPECT_EQ(Read(file), fileBytes);
 
