@@ -137,10 +137,13 @@ TEST_F(InOnPutTest, DoubleClickOrEnterPicksTheSong) {
       [this] { QTest::keyClick(picker->ListView1, Qt::Key_Return); },
       [this] {
         const QRect cell = picker->ListView1->visualRect(picker->Songs->index(0, 0));
+        QTest::mousePress(picker->ListView1->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseRelease(picker->ListView1->viewport(), Qt::LeftButton, {}, cell.center());
         QTest::mouseDClick(picker->ListView1->viewport(), Qt::LeftButton, {}, cell.center());
       },
   };
-  for (const auto& gesture : gestures) {
+  for (size_t g = 0; g < std::size(gestures); ++g) {
+    const auto& gesture = gestures[g];
     record.NoteCount = 0;
     bool converted = false;
     RunModal(*picker, [&] { converted = picker->Run(record); return converted ? 1 : 0; }, [&] {
@@ -149,8 +152,8 @@ TEST_F(InOnPutTest, DoubleClickOrEnterPicksTheSong) {
       gesture();
       if (picker->isVisible()) picker->ButtonCancel->click();
     });
-    EXPECT_TRUE(converted);
-    EXPECT_EQ(record.NoteCount, 3);
+    EXPECT_TRUE(converted) << (g == 0 ? "Enter" : "double-click");
+    EXPECT_EQ(record.NoteCount, 3) << g;
   }
 }
 
