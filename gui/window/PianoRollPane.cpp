@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QDockWidget>
-#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -153,16 +152,15 @@ void TPianoRollPane::Sound(int slot) {
   const MelodyRecord& melody = form_.Melody();
   // While the melody plays, a click only selects.
   if (control.Playing() || slot < 0 || slot >= NotesInUse(melody) || MidiKey(melody.Pitch[slot]) < 0) return;
-  // The note alone, with the melody's tempo and instrument, through the melody's player:
-  // no notice asked for, so the play item and the play state stay as they are.
+  // The note alone, with the melody's tempo and instrument, through the melody's player
+  // and voice (the SoundFont's instrument or the buzzer): no notice asked for, so the play
+  // item and the play state stay as they are.
   MelodyRecord note = melody;
   note.NoteCount = 1;
   note.Pitch[0] = melody.Pitch[slot];
   note.Length[0] = melody.Length[slot];
-  const QString file = QFileInfo(control.PlayFile()).dir().filePath(QStringLiteral("Note.mid"));
-  WriteMidiFile(note, file.toStdString());
   MediaPlayer& player = control.MediaPlayer1();
-  player.setFileName(file);
+  player.setMidi(MidiFileBytes(note));
   player.setWait(true);
   if (player.open() && player.error() == 0) player.play();
 }

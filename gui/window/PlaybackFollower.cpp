@@ -6,8 +6,9 @@ namespace {
 // Often enough that the slot shown is never more than a small part of a sixteenth late
 // (a sixteenth lasts about 104 ms at tempo 144).
 constexpr int kTickMs = 10;
-// The tick of the file at which the player starts.
-uint32_t PlayerStartTick(const std::vector<SlotTiming>&) { return 0; }
+// The tick of the file at which the player starts: it skips the silence before the first
+// note.
+uint32_t PlayerStartTick(const std::vector<SlotTiming>& timings) { return FirstNoteTick(timings); }
 }  // namespace
 
 TPlaybackFollower::TPlaybackFollower(QObject* parent) : QObject(parent) {

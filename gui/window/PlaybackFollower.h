@@ -1,6 +1,7 @@
 // Follows a melody while it plays: which slot of it is heard, on the clock of its MIDI
-// file (formats/MidiTimeline.h), told whenever that changes. The clock starts where the
-// player starts sounding the file: at its beginning, so the lead-in is waited through.
+// file (formats/MelodyTiming.h), told whenever that changes. The clock starts where the
+// player starts sounding the file: at the melody's first note, past the silent lead-in and
+// any rests before that note.
 #pragma once
 
 #include <QElapsedTimer>
@@ -8,7 +9,7 @@
 #include <QTimer>
 #include <vector>
 
-#include "formats/MidiTimeline.h"
+#include "formats/MelodyTiming.h"
 #include "melody/MelodyRecord.h"
 
 namespace vorivuv {

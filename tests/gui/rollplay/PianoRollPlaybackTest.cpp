@@ -14,10 +14,10 @@
 #include <QTest>
 #include <cstdlib>
 
-#include "formats/MidiTimeline.h"
+#include "formats/MelodyTiming.h"
 #include "services/FluidMediaPlayer.h"
 #include "services/Settings.h"
-#include "services/SoundEvents.h"
+#include "support/RecordingSoundEvents.h"
 #include "support/MainWindowAccess.h"
 #include "support/ScriptedClipboard.h"
 #include "support/ScriptedDialogs.h"
@@ -53,7 +53,6 @@ TEST(PianoRollPlayback, HighlightsTheNoteHeardAsTheMidiFileTimesIt) {
   ScriptedClipboard clipboard;
   FluidMediaPlayer player;
   TFormMain form(dialogs, sounds, clipboard, player);
-  form.PlayControl().SetPlayFile(dir.filePath(QStringLiteral("Play.mid")));
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
   MainWindowTestAccess ui(form);

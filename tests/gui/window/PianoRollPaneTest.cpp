@@ -7,7 +7,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QFile>
 #include <QInputMethodEvent>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -17,7 +16,7 @@
 
 #include "formats/MidiFile.h"
 #include "services/Settings.h"
-#include "services/SoundEvents.h"
+#include "support/RecordingSoundEvents.h"
 #include "support/MainWindowAccess.h"
 #include "support/QtTestApp.h"
 #include "support/ScriptedClipboard.h"
@@ -43,7 +42,6 @@ class PianoRollPane : public ::testing::Test {
   void Open(std::vector<std::string> args = {}) {
     form_.reset();
     form_ = std::make_unique<TFormMain>(dialogs_, sounds_, clipboard_, player_, std::move(args));
-    form_->PlayControl().SetPlayFile(dir_.filePath(QStringLiteral("Play.mid")));
     form_->PlayControl().SetEndProgram([] {});
     if (form_->PlayOnlyWindowShown()) return;
     form_->show();
@@ -67,12 +65,6 @@ class PianoRollPane : public ::testing::Test {
     const RollRect b = RollNoteBox(view().Roll(), slot);
     ASSERT_GT(b.w, 0) << slot;
     QTest::mouseClick(view().widget(), Qt::LeftButton, {}, QPoint(b.x + b.w / 2, b.y + b.h / 2));
-  }
-
-  QByteArray ReadFile(const QString& path) {
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
-    return f.readAll();
   }
 
   ScriptedDialogs dialogs_;
@@ -130,9 +122,8 @@ TEST_F(PianoRollPane, AClickSoundsTheNoteAndSelectsItsLine) {
   EXPECT_EQ(CursorLine(), 3);
   EXPECT_EQ(ui().Memo->textCursor().selectedText(), QStringLiteral("  4 : ミ２"));
   // The note alone, at the melody's tempo with its instrument.
-  const QString note = dir_.filePath(QStringLiteral("Note.mid"));
-  EXPECT_EQ(player_.calls, (QStringList{"open " + note, "play"}));
-  EXPECT_EQ(ReadFile(note).toStdString(), MidiFileBytes(test::Melody(120, {{32, 60}})));
+  EXPECT_EQ(player_.calls, (QStringList{"open", "play"}));
+  EXPECT_EQ(player_.midi(), MidiFileBytes(test::Melody(120, {{32, 60}})));
   EXPECT_EQ(ui().mnPlay->text(), PlayCaption());  // not the melody playing
 
   // A line of the listing selects its note; a rest's line or other text selects none.
@@ -163,7 +154,7 @@ TEST_F(PianoRollPane, KeysMoveTheSelectionAndSoundIt) {
   }
   EXPECT_TRUE(player_.calls.isEmpty());
   QTest::keyClick(&view(), Qt::Key_Space);
-  EXPECT_EQ(player_.calls, (QStringList{"open " + dir_.filePath(QStringLiteral("Note.mid")), "play"}));
+  EXPECT_EQ(player_.calls, (QStringList{"open", "play"}));
 }
 
 TEST_F(PianoRollPane, FollowsThePlayingNoteUntilStopped) {
@@ -176,7 +167,7 @@ TEST_F(PianoRollPane, FollowsThePlayingNoteUntilStopped) {
   EXPECT_EQ(ui().Memo->extraSelections()[0].cursor.blockNumber(), 0);
   // A click while the melody plays selects without sounding.
   ClickNote(2);
-  EXPECT_EQ(player_.calls, (QStringList{"open " + dir_.filePath(QStringLiteral("Play.mid")), "play"}));
+  EXPECT_EQ(player_.calls, (QStringList{"open", "play"}));
   // The quarter rest is heard next: followed in the roll, which has no note to draw
   // apart there, and marked in the listing.
   QTRY_COMPARE_WITH_TIMEOUT(pane().Follower().Slot(), 1, 2000);

@@ -1,4 +1,4 @@
-#include "formats/MidiTimeline.h"
+#include "formats/MelodyTiming.h"
 
 #include "formats/MidiFile.h"
 

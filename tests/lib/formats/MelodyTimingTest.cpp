@@ -1,4 +1,4 @@
-#include "formats/MidiTimeline.h"
+#include "formats/MelodyTiming.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +51,7 @@ std::vector<Event> TimelineEvents(const MelodyRecord& r) {
   return out;
 }
 
-TEST(MidiTimeline, AgreesWithTheFileEventForEvent) {
+TEST(MelodyTiming, AgreesWithTheFileEventForEvent) {
   MelodyRecord all = Melody(144, {});
   for (int i = 0; i < kMaxNotes; ++i) all.Pitch[i] = i % 5 == 4 ? kRest : 16 + i % 36, all.Length[i] = 36 << (i % 5);
   all.NoteCount = kMaxNotes;
@@ -66,7 +66,7 @@ TEST(MidiTimeline, AgreesWithTheFileEventForEvent) {
   for (const MelodyRecord& r : cases) EXPECT_EQ(TimelineEvents(r), FileEvents(r)) << r.NoteCount << " notes";
 }
 
-TEST(MidiTimeline, TimesEverySlotFromTheStartOfTheFile) {
+TEST(MelodyTiming, TimesEverySlotFromTheStartOfTheFile) {
   const MelodyRecord r = Melody(144, {{-1, 144}, {28, 36}, {30, 100}, {31, 576}});
   const auto t = MidiSlotTimings(r);
   ASSERT_EQ(t.size(), 4u);
