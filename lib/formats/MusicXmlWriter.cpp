@@ -109,6 +109,15 @@ class ScoreBuilder {
   int number_ = 0, position_ = 0;
 };
 
+// Shift-JIS text as UTF-8 without the control characters XML cannot hold.
+std::string XmlText(std::string_view sjis) {
+  std::string text;
+  for (const char c : Cp932ToUtf8(sjis)) {
+    if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) text += c;
+  }
+  return text;
+}
+
 // Attributes and tempo at the head of the first measure.
 void PutHead(xmlNodePtr measure, int tempo) {
   xmlNodePtr attributes = xmlNewNode(nullptr, X("attributes"));
@@ -145,7 +154,7 @@ std::string MldToMusicXml(const MelodyRecord& r, std::string_view title) {
   xmlNodePtr score = xmlNewNode(nullptr, X("score-partwise"));
   xmlDocSetRootElement(doc.get(), score);
   xmlNewProp(score, X("version"), X("4.0"));
-  if (!title.empty()) Child(Child(score, "work"), "work-title", Cp932ToUtf8(title));
+  if (const std::string text = XmlText(title); !text.empty()) Child(Child(score, "work"), "work-title", text);
   Child(Child(Child(score, "identification"), "encoding"), "software", "vorivuv " VORIVUV_VERSION);
 
   const int tempo = r.Tempo == 120 ? 120 : 144;

@@ -13,7 +13,8 @@
 
 namespace vorivuv {
 
-// `title` (Shift-JIS) becomes the work title when it is not empty.
+// `title` (Shift-JIS) becomes the work title, without control characters, when it is not
+// empty.
 std::string MldToMusicXml(const MelodyRecord& r, std::string_view title);
 
 }  // namespace vorivuv
