@@ -30,7 +30,6 @@ inline void CheckImportResult(const ImportResult& result, const MelodyRecord& r,
   }
   CheckConverted(r);
   Require(IsClean(r), "an import gives tempo 120 or 144, named pitches and length codes");
-  Require(r.Instrument >= 1 && r.Instrument <= 128, "the instrument is 1..128");
   for (const std::string& notice : FitNotices(result.report)) Require(IsValidUtf8(notice), "notices are UTF-8");
 }
 

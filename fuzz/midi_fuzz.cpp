@@ -1,8 +1,9 @@
 // libFuzzer target for the MIDI file reader (MidiToMld) and, through it, every writer. An
 // input is one byte choosing the record read into (see StartRecord) and, in its top two
 // bits, a track or channel choice (none, track 2, channel 1, both), then the file. Besides
-// the checks of ImportChecks.h: the MIDI file written from the melody reads back to the
-// same pitches at the same onsets (rests may merge, as the file keeps only silences).
+// the checks of ImportChecks.h: the instrument is 1..128, and the MIDI file written from
+// the melody reads back to the same pitches at the same onsets (rests may merge, as the
+// file keeps only silences).
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -45,6 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CheckImportResult(result, r, before);
   if (result.ok) {
     Require(result.error.what.empty(), "no error on success");
+    Require(r.Instrument >= 1 && r.Instrument <= 128, "the file gives an instrument 1..128");
     MelodyRecord back = ReadBackTarget(r);
     const ImportResult again = MidiToMld(back, MidiFileBytes(r));
     if (Onsets(r).empty()) {
