@@ -14,18 +14,7 @@ constexpr int64_t kTicksPerQuarter = 96;
 constexpr int64_t kWholeTicks = 4 * kTicksPerQuarter;
 constexpr int64_t kShortest = 64;  // the largest length number
 
-int Semitone(char letter) {
-  switch (letter) {
-    case 'c': return 0;
-    case 'd': return 2;
-    case 'e': return 4;
-    case 'f': return 5;
-    case 'g': return 7;
-    case 'a': return 9;
-    case 'b': return 11;
-    default: return -1;
-  }
-}
+using scan::Semitone;
 
 class MmlParser {
  public:

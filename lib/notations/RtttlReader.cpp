@@ -39,20 +39,8 @@ void ForEachLine(std::string_view text, Visit visit) {
 
 bool IsValidDuration(int64_t d) { return d == 1 || d == 2 || d == 4 || d == 8 || d == 16 || d == 32 || d == 64; }
 
-// Semitones above c of a note letter, or -1.
-int Semitone(char letter) {
-  switch (letter) {
-    case 'c': return 0;
-    case 'd': return 2;
-    case 'e': return 4;
-    case 'f': return 5;
-    case 'g': return 7;
-    case 'a': return 9;
-    case 'b':
-    case 'h': return 11;
-    default: return -1;
-  }
-}
+// Semitones above c of a note letter (h is b, as in German), or -1.
+int Semitone(char letter) { return letter == 'h' ? 11 : scan::Semitone(letter); }
 
 class RtttlParser {
  public:

@@ -1,5 +1,5 @@
 // Small scanning steps the RTTTL and MML readers share: ASCII letters without regard to
-// case, blanks, bounded whole numbers, and a piece of the text quoted for a message.
+// case, note letters, blanks, bounded whole numbers, and a piece of the text quoted for a message.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +13,20 @@ namespace vorivuv::scan {
 
 inline char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Semitones above c of a note letter c d e f g a b (lower case), or -1.
+inline int Semitone(char letter) {
+  switch (letter) {
+    case 'c': return 0;
+    case 'd': return 2;
+    case 'e': return 4;
+    case 'f': return 5;
+    case 'g': return 7;
+    case 'a': return 9;
+    case 'b': return 11;
+    default: return -1;
+  }
+}
 
 // A half-width blank or line break, or the full-width space 81 40; its byte length, or 0.
 inline size_t BlankAt(std::string_view text, size_t pos) {

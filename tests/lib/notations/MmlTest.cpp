@@ -5,6 +5,7 @@
 
 #include "notations/MmlReader.h"
 #include "notations/MmlWriter.h"
+#include "support/ImportTestUtil.h"
 #include "support/TestUtil.h"
 
 namespace vorivuv {
@@ -40,12 +41,7 @@ TEST(MmlToMld, ReadsTheCommonDialect) {
 }
 
 TEST(MmlToMld, TempoAndWhatCouldNotBeHeldAreReported) {
-  struct Case {
-    std::string text;
-    int32_t tempo;
-    std::vector<std::string> notices;
-  };
-  const std::vector<Case> cases = {
+  test::ExpectNotices(MmlToMld, {
       {"t120 c", 120, {}},
       {"t144 c", 144, {}},
       {"t150 c t150 d", 144, {"テンポ 150 を 144 にしました (音の長さの比はそのままです)"}},
@@ -54,23 +50,11 @@ TEST(MmlToMld, TempoAndWhatCouldNotBeHeldAreReported) {
         "途中のテンポの変化 (2 回) は使わず、初めのテンポにしました"}},
       {"c&d e&f", 120, {"高さの違う音の間の & (2 個) はつながずに読みました"}},
       {"o6c o0c", 120, {"音域 ド▼..シ▲ の外にある 2 個の音をオクターブ移しました"}},
-  };
-  for (const Case& c : cases) {
-    MelodyRecord r = Melody(c.tempo == 120 ? 144 : 120, {});
-    const ImportResult result = MmlToMld(r, c.text);
-    ASSERT_TRUE(result.ok) << c.text;
-    EXPECT_EQ(r.Tempo, c.tempo) << c.text;
-    EXPECT_EQ(FitNotices(result.report), c.notices) << c.text;
-  }
+  });
 }
 
 TEST(MmlToMld, MalformedTextNamesLineAndColumnAndKeepsTheMelody) {
-  struct Case {
-    std::string text;
-    int line, column;
-    std::string what;
-  };
-  const std::vector<Case> cases = {
+  test::ExpectReadErrors(MmlToMld, {
       {"cxd", 1, 2, "「x」 は MML の命令ではありません"},
       {"c ド", 1, 3, "「ド」 は MML の命令ではありません"},
       {"c\r\n  @1", 2, 3, "「@」 は MML の命令ではありません"},
@@ -84,17 +68,7 @@ TEST(MmlToMld, MalformedTextNamesLineAndColumnAndKeepsTheMelody) {
       {"v c", 1, 1, "「v」: v は数と書きます"},
       {"&c", 1, 1, "「&」の前に音がありません"},
       {"c&", 1, 3, "「&」の後に音がありません"},
-  };
-  for (const Case& c : cases) {
-    MelodyRecord r = Melody(144, {{28, 144}}, 9);
-    const MelodyRecord before = r;
-    const ImportResult result = MmlToMld(r, Sj(c.text));
-    ASSERT_FALSE(result.ok) << c.text;
-    EXPECT_EQ(result.error.line, c.line) << c.text;
-    EXPECT_EQ(result.error.column, c.column) << c.text;
-    EXPECT_EQ(result.error.what, c.what) << c.text;
-    EXPECT_EQ(MelodyToBytes(r), MelodyToBytes(before)) << c.text;
-  }
+  });
 }
 
 TEST(MldToMml, WritesTheCommonestLengthAndEveryOctaveChange) {
@@ -105,19 +79,12 @@ TEST(MldToMml, WritesTheCommonestLengthAndEveryOctaveChange) {
 }
 
 TEST(MldToMml, ReadsBackToTheSameMelody) {
-  const std::vector<MelodyRecord> melodies = {
-      Melody(120, {{16, W}, {51, H}, {R, Q}, {29, E}, {50, S}, {R, W}}),
-      Melody(144, {{27, 576}, {28, 576}, {39, 36}, {R, 72}, {40, 144}, {44, 288}}),
-      Melody(120, {}),
-  };
-  for (const MelodyRecord& m : melodies) {
-    MelodyRecord back = Melody(m.Tempo == 120 ? 144 : 120, {{30, 30}});
-    const ImportResult result = MmlToMld(back, MldToMml(m));
-    ASSERT_TRUE(result.ok);
-    EXPECT_EQ(test::Notes(back), test::Notes(m));
-    EXPECT_EQ(back.Tempo, m.Tempo);
-    EXPECT_TRUE(FitNotices(result.report).empty());
-  }
+  test::ExpectRoundTrips(MldToMml, MmlToMld,
+                         {
+                             Melody(120, {{16, W}, {51, H}, {R, Q}, {29, E}, {50, S}, {R, W}}),
+                             Melody(144, {{27, 576}, {28, 576}, {39, 36}, {R, 72}, {40, 144}, {44, 288}}),
+                             Melody(120, {}),
+                         });
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "notations/RtttlReader.h"
 #include "notations/RtttlWriter.h"
+#include "support/ImportTestUtil.h"
 #include "support/TestUtil.h"
 
 namespace vorivuv {
@@ -15,9 +16,11 @@ using test::Sj;
 
 constexpr int32_t R = kRest;
 
+ImportResult ReadFirst(MelodyRecord& r, std::string_view text) { return RtttlToMld(r, text); }
+
 // The reader as ExpectReads calls it: the first ringtone of the text, which must read.
 void ReadRtttl(MelodyRecord& r, std::string_view text) {
-  const ImportResult result = RtttlToMld(r, text);
+  const ImportResult result = ReadFirst(r, text);
   EXPECT_TRUE(result.ok) << text << ": " << ReadErrorText(result.error);
 }
 
@@ -52,12 +55,7 @@ TEST(RtttlToMld, WellKnownRingtonesNoteByNote) {
 }
 
 TEST(RtttlToMld, TempoAndWhatCouldNotBeHeldAreReported) {
-  struct Case {
-    std::string text;
-    int32_t tempo;
-    std::vector<std::string> notices;
-  };
-  const std::vector<Case> cases = {
+  test::ExpectNotices(ReadFirst, {
       {"a:d=4,o=5,b=120:c", 120, {}},
       {"a:d=4,o=5,b=144:c", 144, {}},
       {"a:d=4,o=5,b=131:c", 120, {"テンポ 131 を 120 にしました (音の長さの比はそのままです)"}},
@@ -68,51 +66,31 @@ TEST(RtttlToMld, TempoAndWhatCouldNotBeHeldAreReported) {
        {"4 個の音と休符の長さを16分音符の刻みに合わせました",
         "全・2分・4分・8分・16分音符にない長さの 1 個の音を、音符と休符に分けました",
         "音域 ド▼..シ▲ の外にある 1 個の音をオクターブ移しました"}},
-  };
-  for (const Case& c : cases) {
-    MelodyRecord r = Melody(c.tempo == 120 ? 144 : 120, {});
-    const ImportResult result = RtttlToMld(r, c.text);
-    ASSERT_TRUE(result.ok) << c.text;
-    EXPECT_EQ(r.Tempo, c.tempo) << c.text;
-    EXPECT_EQ(FitNotices(result.report), c.notices) << c.text;
-  }
+  });
 }
 
 TEST(RtttlToMld, MalformedRingtonesNameLineAndColumnAndKeepTheMelody) {
-  struct Case {
-    std::string text;
-    int song;
-    int line, column;
-    std::string what;
-  };
-  const std::vector<Case> cases = {
-      {"melody", 1, 1, 7, "RTTTL の形 (名前:d=4,o=5,b=120:音符,…) になっていません"},
-      {"x:d=4,o=5 c", 1, 1, 2, "RTTTL の形 (名前:d=4,o=5,b=120:音符,…) になっていません"},
-      {"x:d=5,o=5,b=120:c", 1, 1, 5, "「d=5」: d は 1, 2, 4, 8, 16, 32, 64 のどれかです"},
-      {"x:d=4,q=5:c", 1, 1, 7, "「q」 は d, o, b のどれでもありません"},
-      {"x:o=12:c", 1, 1, 5, "「o=12」: o は 0〜9 です"},
-      {"x:b=0:c", 1, 1, 5, "「b=0」: b は 1〜999 です"},
-      {"x:d:c", 1, 1, 3, "「d」 は d=, o=, b= の形ではありません"},
-      {"x:b=fast:c", 1, 1, 5, "「b=fast」 の値が数ではありません"},
-      {"x::c,z,d", 1, 1, 6, "「z」 は RTTTL の音符ではありません"},
-      {"x::c,,d", 1, 1, 6, "「,」と「,」の間に音符がありません"},
-      {"x::3c", 1, 1, 4, "「3」: 長さは 1, 2, 4, 8, 16, 32, 64 のどれかです"},
-      {"x::c9x", 1, 1, 6, "「x」 は RTTTL の音符の続きになりません"},
-      {"x::cド", 1, 1, 5, "「ド」 は RTTTL の音符の続きになりません"},
-      {"a::c\r\n\r\nb::c,q", 2, 3, 6, "「q」 は RTTTL の音符ではありません"},
-      {"a::c\nb::d\n", 3, 0, 0, "3 曲目はありません (2 曲です)"},
-      {" \n", 1, 0, 0, "RTTTL の着信音がありません"},
-  };
-  for (const Case& c : cases) {
-    MelodyRecord r = Melody(144, {{28, 144}}, 9);
-    const MelodyRecord before = r;
-    const ImportResult result = RtttlToMld(r, Sj(c.text), c.song);
-    ASSERT_FALSE(result.ok) << c.text;
-    EXPECT_EQ(result.error.line, c.line) << c.text;
-    EXPECT_EQ(result.error.column, c.column) << c.text;
-    EXPECT_EQ(result.error.what, c.what) << c.text;
-    EXPECT_EQ(MelodyToBytes(r), MelodyToBytes(before)) << c.text;
-  }
+  test::ExpectReadErrors(ReadFirst, {
+      {"melody", 1, 7, "RTTTL の形 (名前:d=4,o=5,b=120:音符,…) になっていません"},
+      {"x:d=4,o=5 c", 1, 2, "RTTTL の形 (名前:d=4,o=5,b=120:音符,…) になっていません"},
+      {"x:d=5,o=5,b=120:c", 1, 5, "「d=5」: d は 1, 2, 4, 8, 16, 32, 64 のどれかです"},
+      {"x:d=4,q=5:c", 1, 7, "「q」 は d, o, b のどれでもありません"},
+      {"x:o=12:c", 1, 5, "「o=12」: o は 0〜9 です"},
+      {"x:b=0:c", 1, 5, "「b=0」: b は 1〜999 です"},
+      {"x:d:c", 1, 3, "「d」 は d=, o=, b= の形ではありません"},
+      {"x:b=fast:c", 1, 5, "「b=fast」 の値が数ではありません"},
+      {"x::c,z,d", 1, 6, "「z」 は RTTTL の音符ではありません"},
+      {"x::c,,d", 1, 6, "「,」と「,」の間に音符がありません"},
+      {"x::3c", 1, 4, "「3」: 長さは 1, 2, 4, 8, 16, 32, 64 のどれかです"},
+      {"x::c9x", 1, 6, "「x」 は RTTTL の音符の続きになりません"},
+      {"x::cド", 1, 5, "「ド」 は RTTTL の音符の続きになりません"},
+      {" \n", 0, 0, "RTTTL の着信音がありません"},
+  });
+  // Which ringtone: errors count lines in the whole file; a song past the last is named.
+  test::ExpectReadErrors([](MelodyRecord& r, std::string_view text) { return RtttlToMld(r, text, 2); }, {
+      {"a::c\r\n\r\nb::c,q", 3, 6, "「q」 は RTTTL の音符ではありません"},
+      {"a::c\n", 0, 0, "2 曲目はありません (1 曲です)"},
+  });
 }
 
 TEST(RtttlToMld, PicksOneRingtoneOfManyAndGivesItsName) {
@@ -133,19 +111,12 @@ TEST(MldToRtttl, WritesDefaultsAndLeavesOutWhatEqualsThem) {
 }
 
 TEST(MldToRtttl, ReadsBackToTheSameMelody) {
-  const std::vector<MelodyRecord> melodies = {
-      Melody(120, {{16, 30}, {51, 60}, {R, 120}, {29, 240}, {50, 480}, {R, 30}}),
-      Melody(144, {{27, 576}, {28, 576}, {39, 36}, {R, 72}, {40, 144}, {44, 288}}),
-      Melody(120, {}),
-  };
-  for (const MelodyRecord& m : melodies) {
-    MelodyRecord back = Melody(m.Tempo == 120 ? 144 : 120, {{30, 30}});
-    const ImportResult result = RtttlToMld(back, MldToRtttl(m, "x"));
-    ASSERT_TRUE(result.ok);
-    EXPECT_EQ(test::Notes(back), test::Notes(m));
-    EXPECT_EQ(back.Tempo, m.Tempo);
-    EXPECT_TRUE(FitNotices(result.report).empty());
-  }
+  test::ExpectRoundTrips([](const MelodyRecord& m) { return MldToRtttl(m, "x"); }, ReadFirst,
+                         {
+                             Melody(120, {{16, 30}, {51, 60}, {R, 120}, {29, 240}, {50, 480}, {R, 30}}),
+                             Melody(144, {{27, 576}, {28, 576}, {39, 36}, {R, 72}, {40, 144}, {44, 288}}),
+                             Melody(120, {}),
+                         });
 }
 
 }  // namespace
