@@ -7,6 +7,7 @@
 
 #include "vorivuv-conv/ConvImports.h"
 #include "vorivuv-conv/ConvOptions.h"
+#include "vorivuv-conv/ConvPicture.h"
 #include "melody/Adjustments.h"
 #include "notations/KeypadKeys.h"
 #include "notations/KatakanaText.h"
@@ -20,6 +21,7 @@
 #include "formats/MidiFile.h"
 #include "sound/WavRender.h"
 #include "regex/RegExpSrc.h"
+#include "Version.h"
 
 namespace vorivuv::cli {
 namespace {
@@ -69,6 +71,9 @@ std::string CheckOptionsFit(const ConvOptions& o, OutputFormat to) {
   if (to != OutputFormat::Html && !o.htmlOnlyOption.empty()) return o.htmlOnlyOption + " applies only to --to html";
   if (to != OutputFormat::Omd && !o.omdOnlyOption.empty()) return o.omdOnlyOption + " applies only to --to omd";
   if (to != OutputFormat::Wav && !o.soundFont.empty()) return "--soundfont applies only to --to wav";
+  if (o.title && to != OutputFormat::Omd && to != OutputFormat::Png && to != OutputFormat::Svg) {
+    return "--title applies only to --to omd, png and svg";
+  }
   if ((to == OutputFormat::Html || to == OutputFormat::Omd) && o.outputEncoding != Encoding::Auto) {
     return "--encoding does not apply to HTML pages and .OMD files: they are always Shift-JIS";
   }
@@ -156,7 +161,7 @@ int RunConv(const std::vector<std::string>& args, std::istream& in, std::ostream
     return kExitDone;
   }
   if (o.version) {
-    out << "vorivuv-conv " << VORIVUV_VERSION << "\n";
+    out << "vorivuv-conv " << kVersion << "\n";
     return kExitDone;
   }
 
@@ -269,6 +274,18 @@ int RunConv(const std::vector<std::string>& args, std::istream& in, std::ostream
         err << "vorivuv-conv: " << (o.soundFont.empty() ? "" : o.soundFont + ": ") << SynthStatusText(s) << "\n";
         return kExitUsage;
       }
+      reencode = false;
+      break;
+    }
+    case OutputFormat::Png:
+    case OutputFormat::Svg: {
+      const auto picture = PianoRollFileBytes(record, PictureTitle(o.title, o.input),
+                                              to == OutputFormat::Png ? PictureFormat::Png : PictureFormat::Svg);
+      if (!picture) {
+        err << "vorivuv-conv: the picture cannot be drawn\n";
+        return kExitUsage;
+      }
+      result = *picture;
       reencode = false;
       break;
     }

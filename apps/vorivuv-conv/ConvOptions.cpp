@@ -49,6 +49,8 @@ OutputFormat OutputFormatFor(const std::optional<std::string>& path) {
   if (path && HasExtension(*path, "omd")) return OutputFormat::Omd;
   if (path && (HasExtension(*path, "mid") || HasExtension(*path, "midi"))) return OutputFormat::Midi;
   if (path && HasExtension(*path, "wav")) return OutputFormat::Wav;
+  if (path && HasExtension(*path, "png")) return OutputFormat::Png;
+  if (path && HasExtension(*path, "svg")) return OutputFormat::Svg;
   if (path && (HasExtension(*path, "rtttl") || HasExtension(*path, "rtx"))) return OutputFormat::Rtttl;
   if (path && HasExtension(*path, "mml")) return OutputFormat::Mml;
   if (path && HasExtension(*path, "musicxml")) return OutputFormat::MusicXml;
@@ -136,11 +138,13 @@ std::optional<ConvOptions> ParseConvOptions(const std::vector<std::string>& args
       else if (f == "omd") o.to = OutputFormat::Omd;
       else if (f == "mid" || f == "midi") o.to = OutputFormat::Midi;
       else if (f == "wav") o.to = OutputFormat::Wav;
+      else if (f == "png") o.to = OutputFormat::Png;
+      else if (f == "svg") o.to = OutputFormat::Svg;
       else if (f == "rtttl") o.to = OutputFormat::Rtttl;
       else if (f == "mml") o.to = OutputFormat::Mml;
       else if (f == "musicxml") o.to = OutputFormat::MusicXml;
       else {
-        error = "unknown output format '" + *v + "' (mld, listing, plain, keys, html, omd, mid, wav, rtttl, mml, musicxml)";
+        error = "unknown output format '" + *v + "' (mld, listing, plain, keys, html, omd, mid, wav, png, svg, rtttl, mml, musicxml)";
         return std::nullopt;
       }
     } else if (name == "--tempo") {
@@ -189,7 +193,7 @@ std::optional<ConvOptions> ParseConvOptions(const std::vector<std::string>& args
       if (!v) return std::nullopt;
       o.fileName = *v;
     } else if (name == "--genre" || name == "--artist" || name == "--title") {
-      only(o.omdOnlyOption);
+      if (name != "--title") only(o.omdOnlyOption);
       auto v = value();
       if (!v) return std::nullopt;
       if (name == "--genre") o.genre = *v;
@@ -256,9 +260,9 @@ input and output. Without -o the result goes to standard output.
 
 Formats (without --from / --to they follow the file names: .mld is a ringtone file,
 .html and .htm an HTML page, .omd a 音ぷっと music data file (read or written), .mid or .midi a MIDI
-file (read or written), .wav a sound file, .rtttl or .rtx an RTTTL ringtone, .mml MML text
-(read or written), .musicxml a MusicXML score, anything else is katakana text; text output
-is the numbered listing):
+file (read or written), .wav a sound file, .png and .svg a picture, .rtttl or .rtx an
+RTTTL ringtone, .mml MML text (read or written), .musicxml a MusicXML score, anything else
+is katakana text; text output is the numbered listing):
   --from katakana|keys|xit|mld|omd|rtttl|mml|midi
                         what INPUT holds: katakana text ("ド８レミ"), key presses
                         ("1* 2 3": a run of one key 1-7 per note, 0 a rest, * / **
@@ -269,7 +273,7 @@ is the numbered listing):
                         ("name:d=4,o=5,b=120:c,8d,e6"), MML ("t120 o4 l8 cdefg": t l
                         o < > a-g + # - r & and dots; v is ignored) or a Standard
                         MIDI File (format 0 or 1)
-  --to mld|listing|plain|keys|html|omd|mid|wav|rtttl|mml|musicxml
+  --to mld|listing|plain|keys|html|omd|mid|wav|png|svg|rtttl|mml|musicxml
                         what to write: a ringtone file, the numbered listing
                         ("  1 : ド４"), the plain listing ("ド４"), the numbered
                         key listing ("  1 : 1*"; ">" ends a line whose key is
@@ -277,8 +281,8 @@ is the numbered listing):
                         an HTML page with a table of the notes, one .OMD song
                         line, the Standard MIDI File the program plays (Play.mid),
                         that MIDI file rendered as a 16-bit stereo WAV at
-                        44100 Hz, an RTTTL ringtone, MML text, or a MusicXML score
-                        for notation programs
+                        44100 Hz, the piano roll as a PNG or SVG picture, an RTTTL
+                        ringtone, MML text, or a MusicXML score for notation programs
 
 RTTTL, MML and MIDI input: the tempo becomes the nearer of 120 and 144 and note
 values keep their proportions; what the melody cannot hold is changed and each kind
@@ -304,6 +308,11 @@ Sound (--to wav):
   --soundfont PATH      the General MIDI SoundFont to render with; by default
                         $VORIVUV_SOUNDFONT, then default-GM.sf2, FluidR3_GM.sf2
                         or TimGM6mb.sf2 in /usr/share/sounds/sf2/
+
+Pictures (--to png, --to svg): the piano roll, time left to right, pitch ド▼..シ▲ bottom
+to top, notes outside that range in the bands above and below, with the title and the
+tempo above.
+  --title TEXT          the title (default: INPUT's file name without its extension)
 
 Melody settings, applied before the text is read (not with --from mld or xit; an
 .OMD song keeps its own tempo):
@@ -357,6 +366,7 @@ Examples:
   vorivuv-conv song.mld --columns 1 --file-name song.mld -o song.html
   vorivuv-conv song.mld --genre ポップス --artist 誰か -o songs.omd --append
   vorivuv-conv song.mld -o song.wav
+  vorivuv-conv song.mld -o song.png
   vorivuv-conv --from xit song.xit -o song.mld
   vorivuv-conv --list songs.omd
   vorivuv-conv songs.omd --song 3 -o song.mld

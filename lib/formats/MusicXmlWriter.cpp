@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "Version.h"
 #include "formats/GmInstruments.h"
 #include "melody/Sjis.h"
 #include "melody/TimedNotes.h"
@@ -155,7 +156,7 @@ std::string MldToMusicXml(const MelodyRecord& r, std::string_view title) {
   xmlDocSetRootElement(doc.get(), score);
   xmlNewProp(score, X("version"), X("4.0"));
   if (const std::string text = XmlText(title); !text.empty()) Child(Child(score, "work"), "work-title", text);
-  Child(Child(Child(score, "identification"), "encoding"), "software", "vorivuv " VORIVUV_VERSION);
+  Child(Child(Child(score, "identification"), "encoding"), "software", std::string("vorivuv ") + kVersion);
 
   const int tempo = r.Tempo == 120 ? 120 : 144;
   const int instrument = r.Instrument >= 1 && r.Instrument <= 128 ? r.Instrument : 1;

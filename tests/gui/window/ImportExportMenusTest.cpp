@@ -12,7 +12,7 @@
 #include "melody/Sjis.h"
 #include "notations/MmlWriter.h"
 #include "notations/RtttlWriter.h"
-#include "services/SoundEvents.h"
+#include "support/RecordingSoundEvents.h"
 #include "support/MainWindowAccess.h"
 #include "support/QtTestApp.h"
 #include "support/ScriptedClipboard.h"
