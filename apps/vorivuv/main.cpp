@@ -1,5 +1,6 @@
 // vorivuv: the window program for ringtone melodies.
 #include <QApplication>
+#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 
@@ -56,6 +57,9 @@ int main(int argc, char** argv) {
     vorivuv::TFormMain form(dialogs, sounds, clipboard, mediaPlayer, vorivuv::ProgramArguments());
     vorivuv::AddImportExportMenus(form);
     if (!form.PlayOnlyWindowShown()) form.show();
+    // The SoundFont loads in the background once the window is up: start-up does not
+    // wait for it, and the first Ctrl+P finds it ready.
+    QTimer::singleShot(0, &mediaPlayer, &vorivuv::FluidMediaPlayer::preload);
     status = QApplication::exec();
   }
   return status;
