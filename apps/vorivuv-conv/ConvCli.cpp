@@ -6,6 +6,7 @@
 #include <sstream>
 #include <utility>
 
+#include "vorivuv-conv/ConvAudio.h"
 #include "vorivuv-conv/ConvOptions.h"
 #include "vorivuv-conv/ConvPicture.h"
 #include "melody/Adjustments.h"
@@ -20,7 +21,6 @@
 #include "formats/OmdReader.h"
 #include "formats/OmdWriter.h"
 #include "formats/MidiFile.h"
-#include "sound/WavRender.h"
 #include "regex/RegExpSrc.h"
 #include "Version.h"
 
@@ -80,7 +80,9 @@ std::string InOutputEncoding(std::string text, const ConvOptions& o) {
 std::string CheckOptionsFit(const ConvOptions& o, OutputFormat to) {
   if (to != OutputFormat::Html && !o.htmlOnlyOption.empty()) return o.htmlOnlyOption + " applies only to --to html";
   if (to != OutputFormat::Omd && !o.omdOnlyOption.empty()) return o.omdOnlyOption + " applies only to --to omd";
-  if (to != OutputFormat::Wav && !o.soundFont.empty()) return "--soundfont applies only to --to wav";
+  if (!IsAudioFormat(to) && !o.audioOnlyOption.empty()) {
+    return o.audioOnlyOption + " applies only to audio output (--to wav|flac|ogg|opus|mp3)";
+  }
   if (o.title && to != OutputFormat::Omd && to != OutputFormat::Png && to != OutputFormat::Svg) {
     return "--title applies only to --to omd, png and svg";
   }
@@ -262,16 +264,14 @@ int RunConv(const std::vector<std::string>& args, std::istream& in, std::ostream
       result = MidiFileBytes(record);
       reencode = false;
       break;
-    case OutputFormat::Wav: {
-      const auto soundFonts =
-          o.soundFont.empty() ? SoundFontCandidatesFromEnvironment() : std::vector<std::string>{o.soundFont};
-      if (const SynthStatus s = RenderWav(MidiFileBytes(record), soundFonts, result); s != SynthStatus::Ok) {
-        err << "vorivuv-conv: " << (o.soundFont.empty() ? "" : o.soundFont + ": ") << SynthStatusText(s) << "\n";
-        return kExitUsage;
-      }
+    case OutputFormat::Wav:
+    case OutputFormat::Flac:
+    case OutputFormat::Ogg:
+    case OutputFormat::Opus:
+    case OutputFormat::Mp3:
+      if (!RenderAudioOutput(o, to, record, result, err)) return kExitUsage;
       reencode = false;
       break;
-    }
     case OutputFormat::Png:
     case OutputFormat::Svg: {
       const auto picture = PianoRollFileBytes(record, PictureTitle(o.title, o.input),
