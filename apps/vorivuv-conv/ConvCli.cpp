@@ -22,6 +22,7 @@
 #include "formats/OmdWriter.h"
 #include "formats/MidiFile.h"
 #include "sound/WavRender.h"
+#include "Version.h"
 
 namespace vorivuv::cli {
 namespace {
@@ -177,7 +178,7 @@ int RunConv(const std::vector<std::string>& args, std::istream& in, std::ostream
     return kExitDone;
   }
   if (o.version) {
-    out << "vorivuv-conv " << VORIVUV_VERSION << "\n";
+    out << "vorivuv-conv " << kVersion << "\n";
     return kExitDone;
   }
 
