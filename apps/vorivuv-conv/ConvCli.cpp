@@ -7,6 +7,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "vorivuv-conv/ConvAudio.h"
 #include "vorivuv-conv/ConvOptions.h"
 #include "vorivuv-conv/ConvPicture.h"
 #include "melody/Adjustments.h"
@@ -21,7 +22,6 @@
 #include "formats/OmdStream.h"
 #include "formats/OmdWriter.h"
 #include "formats/MidiFile.h"
-#include "sound/WavRender.h"
 #include "Version.h"
 
 namespace vorivuv::cli {
@@ -83,7 +83,9 @@ bool ToStdout(const std::optional<std::string>& path) { return !path || *path ==
 std::string CheckOptionsFit(const ConvOptions& o, OutputFormat to) {
   if (to != OutputFormat::Html && !o.htmlOnlyOption.empty()) return o.htmlOnlyOption + " applies only to --to html";
   if (to != OutputFormat::Omd && !o.omdOnlyOption.empty()) return o.omdOnlyOption + " applies only to --to omd";
-  if (to != OutputFormat::Wav && !o.soundFont.empty()) return "--soundfont applies only to --to wav";
+  if (!IsAudioFormat(to) && !o.audioOnlyOption.empty()) {
+    return o.audioOnlyOption + " applies only to audio output (--to wav|flac|ogg|opus|mp3)";
+  }
   if (o.title && to != OutputFormat::Omd && to != OutputFormat::Png && to != OutputFormat::Svg) {
     return "--title applies only to --to omd, png and svg";
   }
@@ -286,16 +288,14 @@ int RunConv(const std::vector<std::string>& args, std::istream& in, std::ostream
       result = MidiFileBytes(record);
       reencode = false;
       break;
-    case OutputFormat::Wav: {
-      const auto soundFonts =
-          o.soundFont.empty() ? SoundFontCandidatesFromEnvironment() : std::vector<std::string>{o.soundFont};
-      if (const SynthStatus s = RenderWav(MidiFileBytes(record), soundFonts, result); s != SynthStatus::Ok) {
-        err << "vorivuv-conv: " << (o.soundFont.empty() ? "" : o.soundFont + ": ") << SynthStatusText(s) << "\n";
-        return kExitUsage;
-      }
+    case OutputFormat::Wav:
+    case OutputFormat::Flac:
+    case OutputFormat::Ogg:
+    case OutputFormat::Opus:
+    case OutputFormat::Mp3:
+      if (!RenderAudioOutput(o, to, record, result, err)) return kExitUsage;
       reencode = false;
       break;
-    }
     case OutputFormat::Png:
     case OutputFormat::Svg: {
       const auto picture = PianoRollFileBytes(record, PictureTitle(o.title, o.input),
