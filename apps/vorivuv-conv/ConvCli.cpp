@@ -6,6 +6,7 @@
 #include <iostream>
 #include <iterator>
 #include <sstream>
+#include <utility>
 
 #include "vorivuv-conv/ConvAudio.h"
 #include "vorivuv-conv/ConvOptions.h"
@@ -15,6 +16,7 @@
 #include "notations/KatakanaText.h"
 #include "notations/XitText.h"
 #include "melody/FileIO.h"
+#include "melody/FileNames.h"
 #include "melody/MelodyRecord.h"
 #include "melody/Sjis.h"
 #include "formats/HtmlPage.h"
@@ -78,6 +80,15 @@ bool WriteOutput(const std::optional<std::string>& path, const std::string& byte
 
 bool ToStdout(const std::optional<std::string>& path) { return !path || *path == "-"; }
 
+// Text (CP932) in the output encoding: --encoding when given, otherwise UTF-8 onto the
+// terminal and CP932 into files.
+std::string InOutputEncoding(std::string text, const ConvOptions& o) {
+  const Encoding enc = o.outputEncoding != Encoding::Auto ? o.outputEncoding
+                       : ToStdout(o.output)                ? Encoding::Utf8
+                                                           : Encoding::Cp932;
+  return enc == Encoding::Utf8 ? Cp932ToUtf8(text) : text;
+}
+
 // Options that only one output format uses are refused with any other, rather than
 // silently doing nothing.
 std::string CheckOptionsFit(const ConvOptions& o, OutputFormat to) {
@@ -102,9 +113,7 @@ std::string ArgumentText(const std::string& arg) { return TextToCp932(arg, false
 // The song title when --title is not given: INPUT's file name without its extension, as
 // the window fills it from the current file's name.
 std::string DefaultOmdTitle(const std::string& input) {
-  if (input == "-") return {};
-  const size_t slash = input.rfind('/');
-  return BaseName(ArgumentText(slash == std::string::npos ? input : input.substr(slash + 1)));
+  return input == "-" ? std::string() : ArgumentText(FileTitle(input));
 }
 
 // One adjustment on the record; a transposition is that many single steps, all of which
@@ -123,10 +132,6 @@ AdjustRefusal Apply(MelodyRecord& r, const Adjustment& a) {
   }
   return AdjustRefusal::None;
 }
-
-// The picker's refusal of a song marked "×".
-constexpr const char* kUnconvertibleSong =
-    "選択したデータは変換できません。一度、携帯電話に転送して、携帯電話から読み込んだデータを使用してください。";
 
 // --list: one line per song of an .OMD file: number, "×" or nothing, title, artist,
 // genre, country, tab-separated.
@@ -147,11 +152,7 @@ int ListSongs(const ConvOptions& o, std::istream& in, std::ostream& out, std::os
     err << "vorivuv-conv: " << DisplayName(*o.listFile) << ": cannot be read\n";
     return kExitUsage;
   }
-  const Encoding enc = o.outputEncoding != Encoding::Auto ? o.outputEncoding
-                       : ToStdout(o.output)                ? Encoding::Utf8
-                                                           : Encoding::Cp932;
-  if (enc == Encoding::Utf8) listing = Cp932ToUtf8(listing);
-  return WriteOutput(o.output, listing, false, out, err) ? kExitDone : kExitUsage;
+  return WriteOutput(o.output, InOutputEncoding(std::move(listing), o), false, out, err) ? kExitDone : kExitUsage;
 }
 
 }  // namespace
@@ -242,7 +243,8 @@ int RunConv(const std::vector<std::string>& args, std::istream& in, std::ostream
       }
       const OmdSong song = ReadOmdSong(line);
       if (song.marked()) {
-        err << "vorivuv-conv: " << DisplayName(o.input) << ": song " << wanted << ": " << kUnconvertibleSong << "\n";
+        err << "vorivuv-conv: " << DisplayName(o.input) << ": song " << wanted << ": " << UnconvertibleSongText("")
+            << "\n";
         return kExitRefused;
       }
       record.Instrument = o.instrument;
@@ -338,12 +340,7 @@ int RunConv(const std::vector<std::string>& args, std::istream& in, std::ostream
       result = MelodyToText(record, false);
       break;
   }
-  if (reencode) {
-    const Encoding enc = o.outputEncoding != Encoding::Auto ? o.outputEncoding
-                         : ToStdout(o.output)                ? Encoding::Utf8
-                                                             : Encoding::Cp932;
-    if (enc == Encoding::Utf8) result = Cp932ToUtf8(result);
-  }
+  if (reencode) result = InOutputEncoding(std::move(result), o);
   if (!WriteOutput(o.output, result, o.append, out, err)) return kExitUsage;
   return kExitDone;
 }

@@ -21,6 +21,13 @@ const std::array<TMLDConst, 5> MmlLengths = {{
 
 const std::array<TMLDConst, 1> MmlSharps = {{{"+"sv, 1}}};
 
+std::string UnconvertibleSongText(std::string_view lineBreak) {
+  std::string text = "選択したデータは変換できません。";
+  text += lineBreak;
+  text += "一度、携帯電話に転送して、携帯電話から読み込んだデータを使用してください。";
+  return text;
+}
+
 namespace {
 
 // Walks the fields of a line once, by whole Shift-JIS characters (a "," right after a lead
