@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "vorivuv-conv/ConvAudio.h"
+#include "vorivuv-conv/ConvImports.h"
 #include "vorivuv-conv/ConvOptions.h"
 #include "vorivuv-conv/ConvPicture.h"
 #include "melody/Adjustments.h"
@@ -170,8 +171,8 @@ int RunConv(const std::vector<std::string>& args, std::istream& in, std::ostream
   if (o.listFile) return ListSongs(o, in, out, err);
 
   const InputFormat from = o.from != InputFormat::Auto ? o.from : InputFormatFor(o.input);
-  if (o.song && from != InputFormat::Omd) {
-    err << "vorivuv-conv: --song applies only to .OMD input (--from omd)\n" << "Try 'vorivuv-conv --help'.\n";
+  if (const std::string misuse = CheckImportOptions(o, from); !misuse.empty()) {
+    err << "vorivuv-conv: " << misuse << "\n" << "Try 'vorivuv-conv --help'.\n";
     return kExitUsage;
   }
   const OutputFormat to = o.to != OutputFormat::Auto ? o.to : OutputFormatFor(o.output);
@@ -186,7 +187,13 @@ int RunConv(const std::vector<std::string>& args, std::istream& in, std::ostream
   // 1. Read the melody.
   MelodyRecord record = ZeroMelody();
   ResetMelody(record);
+  std::string title = DefaultOmdTitle(o.input);  // a ringtone's or a score's name
   switch (from) {
+    case InputFormat::Rtttl:
+    case InputFormat::Mml:
+    case InputFormat::Midi:
+      if (const int status = ReadImport(o, from, bytes, record, title, err); status != kExitDone) return status;
+      break;
     case InputFormat::Mld: {
       const MldResult loaded = LoadMelodyBytes(record, bytes);
       if (!loaded.ok()) {
@@ -286,6 +293,14 @@ int RunConv(const std::vector<std::string>& args, std::istream& in, std::ostream
     }
     case OutputFormat::Plain:
       result = MelodyToText(record, true);
+      break;
+    case OutputFormat::Rtttl:
+    case OutputFormat::Mml:
+      result = WriteExport(to, record, title);
+      break;
+    case OutputFormat::MusicXml:
+      result = WriteExport(to, record, title);
+      reencode = false;  // UTF-8, as the score declares
       break;
     case OutputFormat::Html: {
       THtmlSettings settings;
