@@ -24,6 +24,7 @@ packages=(
   libxcb1-dev
   xvfb xauth xclip x11-utils
   libre2-dev libonig-dev
+  gettext
 )
 
 # Only for the tests: Chromium renders the exported HTML page headless.

@@ -5,7 +5,10 @@
 #include <iterator>
 #include <sstream>
 
+#include "vorivuv-conv/Catalogue.h"
+#include "vorivuv-conv/ConvInput.h"
 #include "vorivuv-conv/ConvOptions.h"
+#include "vorivuv-conv/ConvTexts.h"
 #include "melody/Adjustments.h"
 #include "notations/KeypadKeys.h"
 #include "notations/KatakanaText.h"
@@ -23,22 +26,10 @@
 namespace vorivuv::cli {
 namespace {
 
-std::string DisplayName(const std::string& path) { return path == "-" ? "standard input" : path; }
-
-bool ReadInput(const std::string& path, std::istream& in, std::string& bytes, std::ostream& err) {
-  if (path == "-") {
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-      err << "vorivuv-conv: standard input: cannot be read\n";
-      return false;
-    }
-    return true;
-  }
-  if (const int error = ReadFileBytes(path, bytes); error != 0) {
-    err << "vorivuv-conv: " << path << ": " << IoErrorText(error) << "\n";
-    return false;
-  }
-  return true;
+// A usage error: the message and the pointer to --help.
+int Misuse(std::ostream& err, const std::string& message) {
+  err << "vorivuv-conv: " << message << "\n" << Tr("Try 'vorivuv-conv --help'.") << "\n";
+  return kExitUsage;
 }
 
 // Writes to standard output, or replaces the file (or adds to its end with `append`).
@@ -48,13 +39,13 @@ bool WriteOutput(const std::optional<std::string>& path, const std::string& byte
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     out.flush();
     if (!out) {
-      err << "vorivuv-conv: standard output: cannot be written\n";
+      err << "vorivuv-conv: " << Tr("standard output") << ": " << Tr("cannot be written") << "\n";
       return false;
     }
     return true;
   }
   if (const int error = append ? AppendToFile(*path, bytes) : WriteFileReplacing(*path, bytes); error != 0) {
-    err << "vorivuv-conv: " << *path << ": " << IoErrorText(error) << "\n";
+    err << "vorivuv-conv: " << *path << ": " << FileErrorText(error, true) << "\n";
     return false;
   }
   return true;
@@ -65,13 +56,15 @@ bool ToStdout(const std::optional<std::string>& path) { return !path || *path ==
 // Options that only one output format uses are refused with any other, rather than
 // silently doing nothing.
 std::string CheckOptionsFit(const ConvOptions& o, OutputFormat to) {
-  if (to != OutputFormat::Html && !o.htmlOnlyOption.empty()) return o.htmlOnlyOption + " applies only to --to html";
-  if (to != OutputFormat::Omd && !o.omdOnlyOption.empty()) return o.omdOnlyOption + " applies only to --to omd";
-  if (to != OutputFormat::Wav && !o.soundFont.empty()) return "--soundfont applies only to --to wav";
-  if ((to == OutputFormat::Html || to == OutputFormat::Omd) && o.outputEncoding != Encoding::Auto) {
-    return "--encoding does not apply to HTML pages and .OMD files: they are always Shift-JIS";
+  if (to != OutputFormat::Html && !o.htmlOnlyOption.empty()) {
+    return Fmt(Tr("%s applies only to --to html"), {o.htmlOnlyOption});
   }
-  if (o.append && ToStdout(o.output)) return "--append needs an output file (-o FILE)";
+  if (to != OutputFormat::Omd && !o.omdOnlyOption.empty()) return Fmt(Tr("%s applies only to --to omd"), {o.omdOnlyOption});
+  if (to != OutputFormat::Wav && !o.soundFont.empty()) return Fmt(Tr("%s applies only to --to wav"), {"--soundfont"});
+  if ((to == OutputFormat::Html || to == OutputFormat::Omd) && o.outputEncoding != Encoding::Auto) {
+    return Tr("--encoding does not apply to HTML pages and .OMD files: they are always Shift-JIS");
+  }
+  if (o.append && ToStdout(o.output)) return Tr("--append needs an output file (-o FILE)");
   return {};
 }
 
@@ -103,15 +96,11 @@ AdjustRefusal Apply(MelodyRecord& r, const Adjustment& a) {
   return AdjustRefusal::None;
 }
 
-// The picker's refusal of a song marked "×".
-constexpr const char* kUnconvertibleSong =
-    "選択したデータは変換できません。一度、携帯電話に転送して、携帯電話から読み込んだデータを使用してください。";
-
 // --list: one line per song of an .OMD file: number, "×" or nothing, title, artist,
 // genre, country, tab-separated.
 int ListSongs(const ConvOptions& o, std::istream& in, std::ostream& out, std::ostream& err) {
   std::string bytes;
-  if (!ReadInput(*o.listFile, in, bytes, err)) return kExitUsage;
+  if (!ReadTextInput(*o.listFile, in, bytes, err)) return kExitUsage;
   TAWKStr awk;
   std::string listing;
   int number = 0;
@@ -146,12 +135,12 @@ int RunConv(const std::vector<std::string>& args, std::istream& in, std::ostream
   std::string error;
   const auto parsed = ParseConvOptions(args, error);
   if (!parsed) {
-    err << "vorivuv-conv: " << error << "\n" << "Try 'vorivuv-conv --help'.\n";
-    return kExitUsage;
+    return Misuse(err, error);
   }
   const ConvOptions& o = *parsed;
   if (o.help) {
     out << ConvHelpText();
+    out.flush();
     return kExitDone;
   }
   if (o.version) {
@@ -163,17 +152,16 @@ int RunConv(const std::vector<std::string>& args, std::istream& in, std::ostream
 
   const InputFormat from = o.from != InputFormat::Auto ? o.from : InputFormatFor(o.input);
   if (o.song && from != InputFormat::Omd) {
-    err << "vorivuv-conv: --song applies only to .OMD input (--from omd)\n" << "Try 'vorivuv-conv --help'.\n";
-    return kExitUsage;
+    return Misuse(err, Tr("--song applies only to .OMD input (--from omd)"));
   }
   const OutputFormat to = o.to != OutputFormat::Auto ? o.to : OutputFormatFor(o.output);
-  if (const std::string misuse = CheckOptionsFit(o, to); !misuse.empty()) {
-    err << "vorivuv-conv: " << misuse << "\n" << "Try 'vorivuv-conv --help'.\n";
-    return kExitUsage;
-  }
+  if (const std::string misuse = CheckOptionsFit(o, to); !misuse.empty()) return Misuse(err, misuse);
 
   std::string bytes;
-  if (!ReadInput(o.input, in, bytes, err)) return kExitUsage;
+  if (!(from == InputFormat::Mld ? ReadInput(o.input, in, kMldFileSize, bytes, err)
+                                 : ReadTextInput(o.input, in, bytes, err))) {
+    return kExitUsage;
+  }
 
   // 1. Read the melody.
   MelodyRecord record = ZeroMelody();
@@ -182,7 +170,7 @@ int RunConv(const std::vector<std::string>& args, std::istream& in, std::ostream
     case InputFormat::Mld: {
       const MldResult loaded = LoadMelodyBytes(record, bytes);
       if (!loaded.ok()) {
-        err << "vorivuv-conv: " << DisplayName(o.input) << ": " << DescribeMldResult(loaded) << "\n";
+        err << "vorivuv-conv: " << InputName(o.input) << ": " << MldLoadText(loaded) << "\n";
         return kExitUsage;
       }
       CheckMldTempo(record);
@@ -193,7 +181,8 @@ int RunConv(const std::vector<std::string>& args, std::istream& in, std::ostream
       const XitResult read = XitToMld(
           record, TextToCp932(bytes, o.inputEncoding == Encoding::Cp932, o.inputEncoding == Encoding::Utf8), awk);
       if (!read.ok) {
-        err << "vorivuv-conv: " << DisplayName(o.input) << ": " << read.message << "\n";
+        err << "vorivuv-conv: " << InputName(o.input) << ": "
+            << Fmt(Tr("the number '%s' is too large"), {read.number}) << "\n";
         return kExitRefused;
       }
       break;
@@ -202,19 +191,23 @@ int RunConv(const std::vector<std::string>& args, std::istream& in, std::ostream
       const auto lines = OmdLines(bytes);
       const int wanted = o.song.value_or(1);
       if (wanted > static_cast<int>(lines.size())) {
-        err << "vorivuv-conv: " << DisplayName(o.input) << ": there is no song " << wanted << " (the file has "
-            << lines.size() << ")\n";
+        err << "vorivuv-conv: " << InputName(o.input) << ": "
+            << Fmt(Tr("there is no song %s (the file has %s)"), {std::to_string(wanted), std::to_string(lines.size())})
+            << "\n";
         return kExitUsage;
       }
       TAWKStr awk;
       const OmdSong song = ReadOmdSong(lines[static_cast<size_t>(wanted - 1)], awk);
       if (song.marked()) {
-        err << "vorivuv-conv: " << DisplayName(o.input) << ": song " << wanted << ": " << kUnconvertibleSong << "\n";
+        err << "vorivuv-conv: " << InputName(o.input) << ": " << Fmt(Tr("song %s"), {std::to_string(wanted)}) << ": "
+            << Tr("this song cannot be converted; send it to a phone once and use the data read back from the "
+                  "phone") << "\n";
         return kExitRefused;
       }
       record.Instrument = o.instrument;
       if (const OmdResult read = OmdToMld(record, song.notes); !read.ok) {
-        err << "vorivuv-conv: " << DisplayName(o.input) << ": song " << wanted << ": " << read.message << "\n";
+        err << "vorivuv-conv: " << InputName(o.input) << ": " << Fmt(Tr("song %s"), {std::to_string(wanted)}) << ": "
+            << Fmt(Tr("'%s' is not a whole number"), {read.notANumber}) << "\n";
         return kExitRefused;
       }
       break;
@@ -235,7 +228,7 @@ int RunConv(const std::vector<std::string>& args, std::istream& in, std::ostream
   // 2. Adjust it.
   for (const Adjustment& a : o.adjustments) {
     if (const AdjustRefusal refusal = Apply(record, a); refusal != AdjustRefusal::None) {
-      err << "vorivuv-conv: " << AdjustRefusalText(refusal) << "\n";
+      err << "vorivuv-conv: " << AdjustText(refusal) << "\n";
       return kExitRefused;
     }
   }
@@ -259,7 +252,7 @@ int RunConv(const std::vector<std::string>& args, std::istream& in, std::ostream
       const auto soundFonts =
           o.soundFont.empty() ? SoundFontCandidatesFromEnvironment() : std::vector<std::string>{o.soundFont};
       if (const SynthStatus s = RenderWav(MidiFileBytes(record), soundFonts, result); s != SynthStatus::Ok) {
-        err << "vorivuv-conv: " << (o.soundFont.empty() ? "" : o.soundFont + ": ") << SynthStatusText(s) << "\n";
+        err << "vorivuv-conv: " << (o.soundFont.empty() ? "" : o.soundFont + ": ") << SynthText(s) << "\n";
         return kExitUsage;
       }
       reencode = false;

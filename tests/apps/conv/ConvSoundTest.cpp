@@ -75,7 +75,7 @@ TEST_F(ConvSound, AnExplicitSoundFontIsUsedOrRefused) {
   EXPECT_EQ(missing.status, kExitUsage);
   EXPECT_EQ(missing.out, "");
   EXPECT_NE(missing.err.find(P("none.sf2")), std::string::npos);
-  EXPECT_NE(missing.err.find("見つかりません"), std::string::npos);
+  EXPECT_NE(missing.err.find("no SoundFont found"), std::string::npos);
 
   const ConvRun chosen = Conv({"-", "--to", "wav", "--soundfont", "/usr/share/sounds/sf2/TimGM6mb.sf2"}, "ド");
   EXPECT_EQ(chosen.status, kExitDone) << chosen.err;
