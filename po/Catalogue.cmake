@@ -5,14 +5,14 @@ string(REPLACE "|" ";" SOURCES "${SOURCES}")
 string(REPLACE "|" ";" LANGUAGES "${LANGUAGES}")
 execute_process(
   COMMAND ${XGETTEXT} --language=C++ --from-code=UTF-8 --keyword=Tr --keyword=N_ --add-comments=TRANSLATORS:
-          --package-name=vorivuv-conv --sort-by-file --force-po -o ${POT} ${SOURCES}
+          --package-name=vorivuv-conv --sort-output --no-location --force-po -o ${POT} ${SOURCES}
   RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "xgettext failed")
 endif()
 foreach(lang IN LISTS LANGUAGES)
   if(MODE STREQUAL "update")
-    execute_process(COMMAND ${MSGMERGE} --quiet --update --backup=none --no-fuzzy-matching ${PO_DIR}/${lang}.po ${POT}
+    execute_process(COMMAND ${MSGMERGE} --quiet --update --backup=none --no-location --sort-output ${PO_DIR}/${lang}.po ${POT}
                     RESULT_VARIABLE result)
   else()
     # Every text of the program has its translation, none of them fuzzy or empty.

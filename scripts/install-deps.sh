@@ -20,6 +20,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6svg6 qt6-qpa-plugins
   libgl-dev
   libfluidsynth-dev timgm6mb-soundfont
+  libcairo2-dev
   fonts-ipafont-gothic
   libxcb1-dev
   xvfb xauth xclip x11-utils

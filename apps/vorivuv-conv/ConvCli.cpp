@@ -9,6 +9,7 @@
 #include "vorivuv-conv/ConvInput.h"
 #include "vorivuv-conv/ConvOptions.h"
 #include "vorivuv-conv/ConvTexts.h"
+#include "vorivuv-conv/ConvPicture.h"
 #include "melody/Adjustments.h"
 #include "notations/KeypadKeys.h"
 #include "notations/KatakanaText.h"
@@ -58,6 +59,9 @@ bool ToStdout(const std::optional<std::string>& path) { return !path || *path ==
 std::string CheckOptionsFit(const ConvOptions& o, OutputFormat to) {
   if (to != OutputFormat::Html && !o.htmlOnlyOption.empty()) {
     return Fmt(Tr("%s applies only to --to html"), {o.htmlOnlyOption});
+  }
+  if (o.title && to != OutputFormat::Omd && to != OutputFormat::Png && to != OutputFormat::Svg) {
+    return Fmt(Tr("%s applies only to --to omd, png and svg"), {"--title"});
   }
   if (to != OutputFormat::Omd && !o.omdOnlyOption.empty()) return Fmt(Tr("%s applies only to --to omd"), {o.omdOnlyOption});
   if (to != OutputFormat::Wav && !o.soundFont.empty()) return Fmt(Tr("%s applies only to --to wav"), {"--soundfont"});
@@ -255,6 +259,18 @@ int RunConv(const std::vector<std::string>& args, std::istream& in, std::ostream
         err << "vorivuv-conv: " << (o.soundFont.empty() ? "" : o.soundFont + ": ") << SynthText(s) << "\n";
         return kExitUsage;
       }
+      reencode = false;
+      break;
+    }
+    case OutputFormat::Png:
+    case OutputFormat::Svg: {
+      const auto picture = PianoRollFileBytes(record, PictureTitle(o.title, o.input),
+                                              to == OutputFormat::Png ? PictureFormat::Png : PictureFormat::Svg);
+      if (!picture) {
+        err << "vorivuv-conv: " << Tr("the picture cannot be drawn") << "\n";
+        return kExitUsage;
+      }
+      result = *picture;
       reencode = false;
       break;
     }

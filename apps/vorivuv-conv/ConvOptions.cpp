@@ -48,6 +48,8 @@ OutputFormat OutputFormatFor(const std::optional<std::string>& path) {
   if (path && HasExtension(*path, "omd")) return OutputFormat::Omd;
   if (path && (HasExtension(*path, "mid") || HasExtension(*path, "midi"))) return OutputFormat::Midi;
   if (path && HasExtension(*path, "wav")) return OutputFormat::Wav;
+  if (path && HasExtension(*path, "png")) return OutputFormat::Png;
+  if (path && HasExtension(*path, "svg")) return OutputFormat::Svg;
   return OutputFormat::Listing;
 }
 
@@ -130,8 +132,10 @@ std::optional<ConvOptions> ParseConvOptions(const std::vector<std::string>& args
       else if (f == "omd") o.to = OutputFormat::Omd;
       else if (f == "mid" || f == "midi") o.to = OutputFormat::Midi;
       else if (f == "wav") o.to = OutputFormat::Wav;
+      else if (f == "png") o.to = OutputFormat::Png;
+      else if (f == "svg") o.to = OutputFormat::Svg;
       else {
-        error = Fmt(Tr("unknown output format '%s' (%s)"), {*v, "mld, listing, plain, keys, html, omd, mid, wav"});
+        error = Fmt(Tr("unknown output format '%s' (%s)"), {*v, "mld, listing, plain, keys, html, omd, mid, wav, png, svg"});
         return std::nullopt;
       }
     } else if (name == "--tempo") {
@@ -180,7 +184,7 @@ std::optional<ConvOptions> ParseConvOptions(const std::vector<std::string>& args
       if (!v) return std::nullopt;
       o.fileName = *v;
     } else if (name == "--genre" || name == "--artist" || name == "--title") {
-      only(o.omdOnlyOption);
+      if (name != "--title") only(o.omdOnlyOption);
       auto v = value();
       if (!v) return std::nullopt;
       if (name == "--genre") o.genre = *v;
@@ -247,8 +251,8 @@ set-user-ID or set-group-ID); a symbolic link is followed; a device or FIFO (suc
 )"),
       N_(R"(Formats (without --from / --to they follow the file names: .mld is a ringtone file,
 .html and .htm an HTML page, .omd a 音ぷっと music data file (read or written), .mid or .midi a MIDI
-file, .wav a sound file, anything else is katakana text; text output is the numbered
-listing):
+file, .wav a sound file, .png and .svg a picture, anything else is katakana text; text
+output is the numbered listing):
   --from katakana|keys|xit|mld|omd
                         what INPUT holds: katakana text ("ド８レミ"), key presses
                         ("1* 2 3": a run of one key 1-7 per note, 0 a rest, * / **
@@ -256,7 +260,7 @@ listing):
                         step text ("c4d-e": a letter is one sixteenth step, - or
                         a number adds steps; upper case one octave up, _ a rest),
                         a ringtone file, or a 音ぷっと music data file
-  --to mld|listing|plain|keys|html|omd|mid|wav
+  --to mld|listing|plain|keys|html|omd|mid|wav|png|svg
                         what to write: a ringtone file, the numbered listing
                         ("  1 : ド４"), the plain listing ("ド４"), the numbered
                         key listing ("  1 : 1*"; ">" ends a line whose key is
@@ -264,7 +268,7 @@ listing):
                         an HTML page with a table of the notes, one .OMD song
                         line, the Standard MIDI File the program plays (Play.mid),
                         or that MIDI file rendered as a 16-bit stereo WAV at
-                        44100 Hz
+                        44100 Hz, or the piano roll as a PNG or SVG picture
 
 )"),
       N_(R"(音ぷっと music data files (--from omd):
@@ -279,6 +283,12 @@ listing):
   --soundfont PATH      the General MIDI SoundFont to render with; by default
                         $VORIVUV_SOUNDFONT, then default-GM.sf2, FluidR3_GM.sf2
                         or TimGM6mb.sf2 in /usr/share/sounds/sf2/
+
+)"),
+      N_(R"(Pictures (--to png, --to svg): the piano roll, time left to right, pitch ド▼..シ▲ bottom
+to top, notes outside that range in the bands above and below, with the title and the
+tempo above.
+  --title TEXT          the title (default: INPUT's file name without its extension)
 
 )"),
       N_(R"(Melody settings, applied before the text is read (not with --from mld or xit; an
@@ -348,6 +358,7 @@ ringtone file); a text input (katakana, keys, XIT, .OMD) may hold at most 16 MiB
   vorivuv-conv song.mld --columns 1 --file-name song.mld -o song.html
   vorivuv-conv song.mld --genre ポップス --artist 誰か -o songs.omd --append
   vorivuv-conv song.mld -o song.wav
+  vorivuv-conv song.mld -o song.png
   vorivuv-conv --from xit song.xit -o song.mld
   vorivuv-conv --list songs.omd
   vorivuv-conv songs.omd --song 3 -o song.mld

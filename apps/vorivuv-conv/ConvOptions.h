@@ -8,7 +8,7 @@
 namespace vorivuv::cli {
 
 enum class InputFormat { Auto, Katakana, Keys, Xit, Mld, Omd };
-enum class OutputFormat { Auto, Mld, Listing, Plain, Keys, Html, Omd, Midi, Wav };
+enum class OutputFormat { Auto, Mld, Listing, Plain, Keys, Html, Omd, Midi, Wav, Png, Svg };
 enum class Encoding { Auto, Cp932, Utf8 };
 
 // One edit of the melody between reading and writing.
@@ -37,7 +37,8 @@ struct ConvOptions {
   bool noTempo = false;
   bool noNumbers = false;
   std::optional<std::string> fileName;  // the name shown in the page, as in the window's file-name box
-  // --to omd (the title defaults to INPUT's file name without its extension)
+  // --to omd (the title defaults to INPUT's file name without its extension; --title also
+  // names a picture)
   std::string genre;
   std::string artist;
   std::optional<std::string> title;
