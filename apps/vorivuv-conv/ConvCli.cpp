@@ -23,6 +23,7 @@
 #include "formats/MidiFile.h"
 #include "sound/WavRender.h"
 #include "regex/RegExpSrc.h"
+#include "Version.h"
 
 namespace vorivuv::cli {
 namespace {
@@ -148,7 +149,7 @@ int RunConv(const std::vector<std::string>& args, std::istream& in, std::ostream
     return kExitDone;
   }
   if (o.version) {
-    out << "vorivuv-conv " << VORIVUV_VERSION << "\n";
+    out << "vorivuv-conv " << kVersion << "\n";
     return kExitDone;
   }
 

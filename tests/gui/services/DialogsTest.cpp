@@ -9,13 +9,13 @@
 #include <QMessageBox>
 #include <QTimer>
 
-#include "gui/services/QtTestApp.h"
+#include "support/QtTestApp.h"
 
 namespace vorivuv {
 namespace {
 
 TEST(QtDialogs, MessageBoxButtonsAreJapaneseAndAnswerWhatWasPressed) {
-  test::TestApp();
+  test::QtTestApp();
   const struct {
     MsgButtons buttons;
     QStringList captions;  // in any order

@@ -15,7 +15,7 @@
 #include "sound/MidiSynth.h"
 #include "support/WavCheck.h"
 #include "support/TestUtil.h"
-#include "gui/services/QtTestApp.h"
+#include "support/QtTestApp.h"
 
 namespace vorivuv {
 namespace {
@@ -48,7 +48,7 @@ int PendingNotices(MediaPlayer& player) {
 class MediaPlayerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    test::TestApp();
+    test::QtTestApp();
     dir_ = fs::temp_directory_path() /
            ("vorivuv-player-" + std::to_string(::getpid()) + "-" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());

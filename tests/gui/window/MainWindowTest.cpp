@@ -38,7 +38,7 @@
 #include "support/ScriptedClipboard.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedMediaPlayer.h"
-#include "services/SoundEvents.h"
+#include "support/RecordingSoundEvents.h"
 #include "formats/MidiFile.h"
 #include "window/PlayControl.h"
 #include "support/TestUtil.h"
@@ -661,19 +661,6 @@ TEST_F(MainWindow, ToOnFillsTheTitleFromTheCurrentFileAndWritesTheLine) {
       });
   EXPECT_EQ(titleShown, "");
   EXPECT_TRUE(dialogs_.shown.empty());
-}
-
-// The README's picture: the window after converting "ドレミ". Set VORIVUV_SCREENSHOT to
-// a file name to keep it.
-TEST_F(MainWindow, Screenshot) {
-  Type(U("ドレミ"));
-  Press(Qt::Key_D, Qt::ControlModifier);
-  const QPixmap shot = form_->grab();
-  EXPECT_EQ(shot.size(), form_->size());
-  const QString keep = qEnvironmentVariable("VORIVUV_SCREENSHOT");
-  if (!keep.isEmpty()) {
-    EXPECT_TRUE(shot.save(keep, "PNG"));
-  }
 }
 
 }  // namespace

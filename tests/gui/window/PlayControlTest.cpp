@@ -12,7 +12,7 @@
 #include "support/ScriptedMediaPlayer.h"
 #include "formats/MidiFile.h"
 #include "support/TestUtil.h"
-#include "support/WithQtApp.h"
+#include "support/QtTestApp.h"
 
 namespace vorivuv {
 namespace {

@@ -14,7 +14,7 @@
 #include "support/ScriptedMediaPlayer.h"
 #include "window/PlayControl.h"
 #include "support/TestUtil.h"
-#include "support/WithQtApp.h"
+#include "support/QtTestApp.h"
 
 namespace vorivuv {
 namespace {

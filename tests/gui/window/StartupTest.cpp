@@ -29,7 +29,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedMediaPlayer.h"
 #include "services/Settings.h"
-#include "services/SoundEvents.h"
+#include "support/RecordingSoundEvents.h"
 #include "services/Startup.h"
 #include "window/PlayWindow.h"
 #include "window/PlayControl.h"
