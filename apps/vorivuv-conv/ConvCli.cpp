@@ -4,7 +4,9 @@
 #include <iostream>
 #include <iterator>
 #include <sstream>
+#include <utility>
 
+#include "vorivuv-conv/ConvAudio.h"
 #include "vorivuv-conv/Catalogue.h"
 #include "vorivuv-conv/ConvInput.h"
 #include "vorivuv-conv/ConvOptions.h"
@@ -15,13 +17,13 @@
 #include "notations/KatakanaText.h"
 #include "notations/XitText.h"
 #include "melody/FileIO.h"
+#include "melody/FileNames.h"
 #include "melody/MelodyRecord.h"
 #include "melody/Sjis.h"
 #include "formats/HtmlPage.h"
 #include "formats/OmdReader.h"
 #include "formats/OmdWriter.h"
 #include "formats/MidiFile.h"
-#include "sound/WavRender.h"
 #include "regex/RegExpSrc.h"
 #include "Version.h"
 
@@ -55,17 +57,28 @@ bool WriteOutput(const std::optional<std::string>& path, const std::string& byte
 
 bool ToStdout(const std::optional<std::string>& path) { return !path || *path == "-"; }
 
+// Text (CP932) in the output encoding: --encoding when given, otherwise UTF-8 onto the
+// terminal and CP932 into files.
+std::string InOutputEncoding(std::string text, const ConvOptions& o) {
+  const Encoding enc = o.outputEncoding != Encoding::Auto ? o.outputEncoding
+                       : ToStdout(o.output)                ? Encoding::Utf8
+                                                           : Encoding::Cp932;
+  return enc == Encoding::Utf8 ? Cp932ToUtf8(text) : text;
+}
+
 // Options that only one output format uses are refused with any other, rather than
 // silently doing nothing.
 std::string CheckOptionsFit(const ConvOptions& o, OutputFormat to) {
   if (to != OutputFormat::Html && !o.htmlOnlyOption.empty()) {
     return Fmt(Tr("%s applies only to --to html"), {o.htmlOnlyOption});
   }
+  if (!IsAudioFormat(to) && !o.audioOnlyOption.empty()) {
+    return Fmt(Tr("%s applies only to audio output (--to wav|flac|ogg|opus|mp3)"), {o.audioOnlyOption});
+  }
   if (o.title && to != OutputFormat::Omd && to != OutputFormat::Png && to != OutputFormat::Svg) {
     return Fmt(Tr("%s applies only to --to omd, png and svg"), {"--title"});
   }
   if (to != OutputFormat::Omd && !o.omdOnlyOption.empty()) return Fmt(Tr("%s applies only to --to omd"), {o.omdOnlyOption});
-  if (to != OutputFormat::Wav && !o.soundFont.empty()) return Fmt(Tr("%s applies only to --to wav"), {"--soundfont"});
   if ((to == OutputFormat::Html || to == OutputFormat::Omd) && o.outputEncoding != Encoding::Auto) {
     return Tr("--encoding does not apply to HTML pages and .OMD files: they are always Shift-JIS");
   }
@@ -79,9 +92,7 @@ std::string ArgumentText(const std::string& arg) { return TextToCp932(arg, false
 // The song title when --title is not given: INPUT's file name without its extension, as
 // the window fills it from the current file's name.
 std::string DefaultOmdTitle(const std::string& input) {
-  if (input == "-") return {};
-  const size_t slash = input.rfind('/');
-  return BaseName(ArgumentText(slash == std::string::npos ? input : input.substr(slash + 1)));
+  return input == "-" ? std::string() : ArgumentText(FileTitle(input));
 }
 
 // One adjustment on the record; a transposition is that many single steps, all of which
@@ -116,11 +127,7 @@ int ListSongs(const ConvOptions& o, std::istream& in, std::ostream& out, std::os
     listing += std::to_string(++number) + "\t" + (marked ? std::string(kUnconvertibleMark) : std::string()) + "\t" +
                song.title + "\t" + song.artist + "\t" + song.genre + "\t" + song.country + "\n";
   }
-  const Encoding enc = o.outputEncoding != Encoding::Auto ? o.outputEncoding
-                       : ToStdout(o.output)                ? Encoding::Utf8
-                                                           : Encoding::Cp932;
-  if (enc == Encoding::Utf8) listing = Cp932ToUtf8(listing);
-  return WriteOutput(o.output, listing, false, out, err) ? kExitDone : kExitUsage;
+  return WriteOutput(o.output, InOutputEncoding(std::move(listing), o), false, out, err) ? kExitDone : kExitUsage;
 }
 
 }  // namespace
@@ -253,16 +260,14 @@ int RunConv(const std::vector<std::string>& args, std::istream& in, std::ostream
       result = MidiFileBytes(record);
       reencode = false;
       break;
-    case OutputFormat::Wav: {
-      const auto soundFonts =
-          o.soundFont.empty() ? SoundFontCandidatesFromEnvironment() : std::vector<std::string>{o.soundFont};
-      if (const SynthStatus s = RenderWav(MidiFileBytes(record), soundFonts, result); s != SynthStatus::Ok) {
-        err << "vorivuv-conv: " << (o.soundFont.empty() ? "" : o.soundFont + ": ") << SynthText(s) << "\n";
-        return kExitUsage;
-      }
+    case OutputFormat::Wav:
+    case OutputFormat::Flac:
+    case OutputFormat::Ogg:
+    case OutputFormat::Opus:
+    case OutputFormat::Mp3:
+      if (!RenderAudioOutput(o, to, record, result, err)) return kExitUsage;
       reencode = false;
       break;
-    }
     case OutputFormat::Png:
     case OutputFormat::Svg: {
       const auto picture = PianoRollFileBytes(record, PictureTitle(o.title, o.input),
@@ -305,12 +310,7 @@ int RunConv(const std::vector<std::string>& args, std::istream& in, std::ostream
       result = MelodyToText(record, false);
       break;
   }
-  if (reencode) {
-    const Encoding enc = o.outputEncoding != Encoding::Auto ? o.outputEncoding
-                         : ToStdout(o.output)                ? Encoding::Utf8
-                                                             : Encoding::Cp932;
-    if (enc == Encoding::Utf8) result = Cp932ToUtf8(result);
-  }
+  if (reencode) result = InOutputEncoding(std::move(result), o);
   if (!WriteOutput(o.output, result, o.append, out, err)) return kExitUsage;
   return kExitDone;
 }

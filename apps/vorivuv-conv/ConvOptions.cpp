@@ -28,6 +28,15 @@ std::optional<int> ParseInt(const std::string& s) {
   return value;
 }
 
+// A decimal number of seconds, 0 to 60 ("2", "0.5").
+std::optional<double> ParseSeconds(const std::string& s) {
+  double value = 0;
+  const char* end = s.data() + s.size();
+  const auto [ptr, ec] = std::from_chars(s.data(), end, value, std::chars_format::fixed);
+  if (ec != std::errc() || ptr != end || s.empty() || !(value >= 0 && value <= 60)) return std::nullopt;
+  return value;
+}
+
 std::optional<Encoding> ParseEncoding(const std::string& s) {
   const std::string v = Lower(s);
   if (v == "cp932" || v == "shift-jis" || v == "sjis" || v == "shift_jis") return Encoding::Cp932;
@@ -47,7 +56,11 @@ OutputFormat OutputFormatFor(const std::optional<std::string>& path) {
   if (path && (HasExtension(*path, "html") || HasExtension(*path, "htm"))) return OutputFormat::Html;
   if (path && HasExtension(*path, "omd")) return OutputFormat::Omd;
   if (path && (HasExtension(*path, "mid") || HasExtension(*path, "midi"))) return OutputFormat::Midi;
-  if (path && HasExtension(*path, "wav")) return OutputFormat::Wav;
+  for (const auto& [ext, format] : {std::pair{"wav", OutputFormat::Wav}, std::pair{"flac", OutputFormat::Flac},
+                                    std::pair{"ogg", OutputFormat::Ogg}, std::pair{"opus", OutputFormat::Opus},
+                                    std::pair{"mp3", OutputFormat::Mp3}}) {
+    if (path && HasExtension(*path, ext)) return format;
+  }
   if (path && HasExtension(*path, "png")) return OutputFormat::Png;
   if (path && HasExtension(*path, "svg")) return OutputFormat::Svg;
   return OutputFormat::Listing;
@@ -132,10 +145,15 @@ std::optional<ConvOptions> ParseConvOptions(const std::vector<std::string>& args
       else if (f == "omd") o.to = OutputFormat::Omd;
       else if (f == "mid" || f == "midi") o.to = OutputFormat::Midi;
       else if (f == "wav") o.to = OutputFormat::Wav;
+      else if (f == "flac") o.to = OutputFormat::Flac;
+      else if (f == "ogg") o.to = OutputFormat::Ogg;
+      else if (f == "opus") o.to = OutputFormat::Opus;
+      else if (f == "mp3") o.to = OutputFormat::Mp3;
       else if (f == "png") o.to = OutputFormat::Png;
       else if (f == "svg") o.to = OutputFormat::Svg;
       else {
-        error = Fmt(Tr("unknown output format '%s' (%s)"), {*v, "mld, listing, plain, keys, html, omd, mid, wav, png, svg"});
+        error = Fmt(Tr("unknown output format '%s' (%s)"),
+                    {*v, "mld, listing, plain, keys, html, omd, mid, wav, flac, ogg, opus, mp3, png, svg"});
         return std::nullopt;
       }
     } else if (name == "--tempo") {
@@ -198,6 +216,31 @@ std::optional<ConvOptions> ParseConvOptions(const std::vector<std::string>& args
         return std::nullopt;
       }
       o.soundFont = *v;
+      only(o.audioOnlyOption);
+    } else if (name == "--voice") {
+      only(o.audioOnlyOption);
+      auto v = value();
+      if (!v) return std::nullopt;
+      if (Lower(*v) != "gm" && Lower(*v) != "beep") {
+        error = Fmt(Tr("%s is %s, not '%s'"), {name, Tr("gm or beep"), *v});
+        return std::nullopt;
+      }
+      o.beep = Lower(*v) == "beep";
+    } else if (name == "--loop") {
+      only(o.audioOnlyOption);
+      const auto n = number(Tr("a number of times from 1 to 100"), [](int k) { return k >= 1 && k <= 100; });
+      if (!n) return std::nullopt;
+      o.loops = *n;
+    } else if (name == "--fade") {
+      only(o.audioOnlyOption);
+      auto v = value();
+      if (!v) return std::nullopt;
+      const auto seconds = ParseSeconds(*v);
+      if (!seconds) {
+        error = Fmt(Tr("%s is %s, not '%s'"), {name, Tr("a number of seconds from 0 to 60"), *v});
+        return std::nullopt;
+      }
+      o.fadeSeconds = *seconds;
     } else if (name == "--song") {
       const auto n = number(Tr("a song's number in the file, from 1"), [](int k) { return k >= 1; });
       if (!n) return std::nullopt;
@@ -242,17 +285,17 @@ std::string ConvHelpText() {
       N_(R"(Converts ringtone melodies between katakana do-re-mi text, phone-keypad key presses
 and .MLD ringtone files, can transpose, speed up, slow down or reverse them on the
 way, writes them also as HTML pages and 音ぷっと (.OMD) song lines, and turns them
-into MIDI files and sound (WAV). INPUT and OUTPUT are file names, or - for standard
-input and output. Without -o the result goes to standard output. A file OUTPUT is
-replaced whole or not at all, keeping its owner, group and permissions (but not
-set-user-ID or set-group-ID); a symbolic link is followed; a device or FIFO (such as
-/dev/stdout) is written to as it is.
+into MIDI files and ringtone audio (WAV, FLAC, Ogg, Opus, MP3). INPUT and OUTPUT are
+file names, or - for standard input and output. Without -o the result goes to
+standard output. A file OUTPUT is replaced whole or not at all, keeping its owner,
+group and permissions (but not set-user-ID or set-group-ID); a symbolic link is
+followed; a device or FIFO (such as /dev/stdout) is written to as it is.
 
 )"),
       N_(R"(Formats (without --from / --to they follow the file names: .mld is a ringtone file,
 .html and .htm an HTML page, .omd a 音ぷっと music data file (read or written), .mid or .midi a MIDI
-file, .wav a sound file, .png and .svg a picture, anything else is katakana text; text
-output is the numbered listing):
+file, .wav, .flac, .ogg, .opus and .mp3 audio files, .png and .svg a picture, anything
+else is katakana text; text output is the numbered listing):
   --from katakana|keys|xit|mld|omd
                         what INPUT holds: katakana text ("ド８レミ"), key presses
                         ("1* 2 3": a run of one key 1-7 per note, 0 a rest, * / **
@@ -260,15 +303,16 @@ output is the numbered listing):
                         step text ("c4d-e": a letter is one sixteenth step, - or
                         a number adds steps; upper case one octave up, _ a rest),
                         a ringtone file, or a 音ぷっと music data file
-  --to mld|listing|plain|keys|html|omd|mid|wav|png|svg
+  --to mld|listing|plain|keys|html|omd|mid|wav|flac|ogg|opus|mp3|png|svg
                         what to write: a ringtone file, the numbered listing
                         ("  1 : ド４"), the plain listing ("ド４"), the numbered
                         key listing ("  1 : 1*"; ">" ends a line whose key is
                         pressed again by the next one, "?" is a note no key plays),
                         an HTML page with a table of the notes, one .OMD song
-                        line, the Standard MIDI File the program plays (Play.mid),
-                        or that MIDI file rendered as a 16-bit stereo WAV at
-                        44100 Hz, or the piano roll as a PNG or SVG picture
+                        line, the Standard MIDI File the program plays, that
+                        MIDI file rendered as audio (16-bit stereo WAV or FLAC,
+                        Ogg Vorbis or MP3 at 44100 Hz, Ogg Opus at 48000 Hz), or
+                        the piano roll as a PNG or SVG picture
 
 )"),
       N_(R"(音ぷっと music data files (--from omd):
@@ -279,10 +323,20 @@ output is the numbered listing):
                         artist, genre, country
 
 )"),
-      N_(R"(Sound (--to wav):
+      N_(R"(Audio (--to wav|flac|ogg|opus|mp3). The audio is the MIDI file as it plays: a
+short silent lead-in, the melody, then its last note ringing out.
+  --voice gm|beep       gm (default): a General MIDI SoundFont; beep: the built-in
+                        phone buzzer, a square wave that needs no SoundFont. When
+                        no SoundFont is installed, gm falls back to beep with a
+                        notice
   --soundfont PATH      the General MIDI SoundFont to render with; by default
-                        $VORIVUV_SOUNDFONT, then default-GM.sf2, FluidR3_GM.sf2
-                        or TimGM6mb.sf2 in /usr/share/sounds/sf2/
+                        $VORIVUV_SOUNDFONT, else the first of default-GM.sf2,
+                        FluidR3_GM.sf2 and TimGM6mb.sf2 in /usr/share/sounds/sf2/
+                        (a SoundFont named here or in $VORIVUV_SOUNDFONT must exist)
+  --loop N              play the MIDI file N times in a row, 1 to 100 (default 1);
+                        its lead-in is the pause between them; at most ten minutes
+  --fade SECONDS        fade out over the last SECONDS (0 to 60) up to the end of
+                        the last note
 
 )"),
       N_(R"(Pictures (--to png, --to svg): the piano roll, time left to right, pitch ド▼..シ▲ bottom
@@ -358,6 +412,7 @@ ringtone file); a text input (katakana, keys, XIT, .OMD) may hold at most 16 MiB
   vorivuv-conv song.mld --columns 1 --file-name song.mld -o song.html
   vorivuv-conv song.mld --genre ポップス --artist 誰か -o songs.omd --append
   vorivuv-conv song.mld -o song.wav
+  vorivuv-conv song.mld --voice beep --loop 3 --fade 2 -o ringtone.mp3
   vorivuv-conv song.mld -o song.png
   vorivuv-conv --from xit song.xit -o song.mld
   vorivuv-conv --list songs.omd

@@ -8,7 +8,7 @@
 namespace vorivuv::cli {
 
 enum class InputFormat { Auto, Katakana, Keys, Xit, Mld, Omd };
-enum class OutputFormat { Auto, Mld, Listing, Plain, Keys, Html, Omd, Midi, Wav, Png, Svg };
+enum class OutputFormat { Auto, Mld, Listing, Plain, Keys, Html, Omd, Midi, Wav, Flac, Ogg, Opus, Mp3, Png, Svg };
 enum class Encoding { Auto, Cp932, Utf8 };
 
 // One edit of the melody between reading and writing.
@@ -51,7 +51,12 @@ struct ConvOptions {
   std::optional<int> song;
   // --list FILE.omd: list the songs of a file instead of converting
   std::optional<std::string> listFile;
-  std::string soundFont;         // --soundfont: used instead of the SoundFont search
+  // Audio output (--to wav|flac|ogg|opus|mp3)
+  std::string soundFont;  // --soundfont: used instead of the SoundFont search
+  bool beep = false;      // --voice beep: the phone buzzer instead of the SoundFont
+  int loops = 1;          // --loop N
+  double fadeSeconds = 0; // --fade SECONDS
+  std::string audioOnlyOption;  // the first option given that only audio output uses
   bool help = false;
   bool version = false;
 };

@@ -7,7 +7,7 @@
 
 #include "melody/Adjustments.h"
 #include "melody/MelodyRecord.h"
-#include "sound/MidiSynth.h"
+#include "sound/SoundFontSearch.h"
 
 namespace vorivuv::cli {
 

@@ -1,5 +1,6 @@
 // vorivuv: the window program for ringtone melodies.
 #include <QApplication>
+#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 
@@ -54,6 +55,9 @@ int main(int argc, char** argv) {
     // showing in the main window's place, and the end of playback ends the message loop.
     vorivuv::TFormMain form(dialogs, sounds, clipboard, mediaPlayer, vorivuv::ProgramArguments());
     if (!form.PlayOnlyWindowShown()) form.show();
+    // The SoundFont loads in the background once the window is up: start-up does not
+    // wait for it, and the first Ctrl+P finds it ready.
+    QTimer::singleShot(0, &mediaPlayer, &vorivuv::FluidMediaPlayer::preload);
     status = QApplication::exec();
   }
   return status;

@@ -116,7 +116,6 @@ class PlayOnlyStartTest : public FormPlayTest {
  protected:
   void SetUp() override {
     FormPlayTest::SetUp();
-    control_.SetPlayFile(dir_.filePath("Play.mid"));
     control_.SetEndProgram([this] { ++controlEnded_; });
   }
   QTemporaryDir dir_;
