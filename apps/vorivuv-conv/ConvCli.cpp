@@ -1,6 +1,8 @@
 #include "vorivuv-conv/ConvCli.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <fstream>
 #include <iostream>
 #include <iterator>
 #include <sstream>
@@ -9,6 +11,7 @@
 #include "vorivuv-conv/ConvAudio.h"
 #include "vorivuv-conv/Catalogue.h"
 #include "vorivuv-conv/ConvInput.h"
+#include "vorivuv-conv/ConvImports.h"
 #include "vorivuv-conv/ConvOptions.h"
 #include "vorivuv-conv/ConvTexts.h"
 #include "vorivuv-conv/ConvPicture.h"
@@ -22,9 +25,9 @@
 #include "melody/Sjis.h"
 #include "formats/HtmlPage.h"
 #include "formats/OmdReader.h"
+#include "formats/OmdStream.h"
 #include "formats/OmdWriter.h"
 #include "formats/MidiFile.h"
-#include "regex/RegExpSrc.h"
 #include "Version.h"
 
 namespace vorivuv::cli {
@@ -34,6 +37,18 @@ namespace {
 int Misuse(std::ostream& err, const std::string& message) {
   err << "vorivuv-conv: " << message << "\n" << Tr("Try 'vorivuv-conv --help'.") << "\n";
   return kExitUsage;
+}
+
+// The input as a stream, for the .OMD readers that go line by line: standard input for
+// "-", else the file opened into `file`; nullptr, with the message given, when it fails.
+std::istream* OpenInput(const std::string& path, std::istream& in, std::ifstream& file, std::ostream& err) {
+  if (path == "-") return &in;
+  file.open(path, std::ios::binary);
+  if (!file) {
+    err << "vorivuv-conv: " << path << ": " << FileErrorText(errno, false) << "\n";
+    return nullptr;
+  }
+  return &file;
 }
 
 // Writes to standard output, or replaces the file (or adds to its end with `append`).
@@ -115,17 +130,21 @@ AdjustRefusal Apply(MelodyRecord& r, const Adjustment& a) {
 // --list: one line per song of an .OMD file: number, "×" or nothing, title, artist,
 // genre, country, tab-separated.
 int ListSongs(const ConvOptions& o, std::istream& in, std::ostream& out, std::ostream& err) {
-  std::string bytes;
-  if (!ReadTextInput(*o.listFile, in, bytes, err)) return kExitUsage;
-  TAWKStr awk;
-  std::string listing;
+  std::ifstream file;
+  std::istream* source = OpenInput(*o.listFile, in, file, err);
+  if (source == nullptr) return kExitUsage;
+  OmdLineReader lines(*source);
+  std::string line, listing;
   int number = 0;
-  for (const std::string_view line : OmdLines(bytes)) {
-    OmdSong song = ReadOmdSong(line, awk);
+  while (lines.Next(line)) {
+    OmdSong song = ReadOmdSong(line);
     const bool marked = song.marked();
-    if (marked) song.notes.erase(0, kUnconvertibleMark.size());
     listing += std::to_string(++number) + "\t" + (marked ? std::string(kUnconvertibleMark) : std::string()) + "\t" +
                song.title + "\t" + song.artist + "\t" + song.genre + "\t" + song.country + "\n";
+  }
+  if (lines.Failed()) {
+    err << "vorivuv-conv: " << InputName(*o.listFile) << ": " << Tr("cannot be read") << "\n";
+    return kExitUsage;
   }
   return WriteOutput(o.output, InOutputEncoding(std::move(listing), o), false, out, err) ? kExitDone : kExitUsage;
 }
@@ -163,22 +182,27 @@ int RunConv(const std::vector<std::string>& args, std::istream& in, std::ostream
   if (o.listFile) return ListSongs(o, in, out, err);
 
   const InputFormat from = o.from != InputFormat::Auto ? o.from : InputFormatFor(o.input);
-  if (o.song && from != InputFormat::Omd) {
-    return Misuse(err, Tr("--song applies only to .OMD input (--from omd)"));
+  if (const std::string misuse = CheckImportOptions(o, from); !misuse.empty()) return Misuse(err, misuse);
   }
   const OutputFormat to = o.to != OutputFormat::Auto ? o.to : OutputFormatFor(o.output);
   if (const std::string misuse = CheckOptionsFit(o, to); !misuse.empty()) return Misuse(err, misuse);
 
-  std::string bytes;
-  if (!(from == InputFormat::Mld ? ReadInput(o.input, in, kMldFileSize, bytes, err)
-                                 : ReadTextInput(o.input, in, bytes, err))) {
+  std::string bytes;  // an .OMD file is read line by line below
+  if (from != InputFormat::Omd && !(from == InputFormat::Mld ? ReadInput(o.input, in, kMldFileSize, bytes, err)
+                                                              : ReadTextInput(o.input, in, bytes, err))) {
     return kExitUsage;
   }
 
   // 1. Read the melody.
   MelodyRecord record = ZeroMelody();
   ResetMelody(record);
+  std::string title = DefaultOmdTitle(o.input);  // a ringtone's or a score's name
   switch (from) {
+    case InputFormat::Rtttl:
+    case InputFormat::Mml:
+    case InputFormat::Midi:
+      if (const int status = ReadImport(o, from, bytes, record, title, err); status != kExitDone) return status;
+      break;
     case InputFormat::Mld: {
       const MldResult loaded = LoadMelodyBytes(record, bytes);
       if (!loaded.ok()) {
@@ -189,9 +213,8 @@ int RunConv(const std::vector<std::string>& args, std::istream& in, std::ostream
       break;
     }
     case InputFormat::Xit: {
-      TAWKStr awk;
       const XitResult read = XitToMld(
-          record, TextToCp932(bytes, o.inputEncoding == Encoding::Cp932, o.inputEncoding == Encoding::Utf8), awk);
+          record, TextToCp932(bytes, o.inputEncoding == Encoding::Cp932, o.inputEncoding == Encoding::Utf8));
       if (!read.ok) {
         err << "vorivuv-conv: " << InputName(o.input) << ": "
             << Fmt(Tr("the number '%s' is too large"), {read.number}) << "\n";
@@ -200,16 +223,25 @@ int RunConv(const std::vector<std::string>& args, std::istream& in, std::ostream
       break;
     }
     case InputFormat::Omd: {
-      const auto lines = OmdLines(bytes);
+      std::ifstream file;
+      std::istream* source = OpenInput(o.input, in, file, err);
+      if (source == nullptr) return kExitUsage;
+      OmdLineReader lines(*source);
       const int wanted = o.song.value_or(1);
-      if (wanted > static_cast<int>(lines.size())) {
+      std::string line;
+      int count = 0;
+      while (count < wanted && lines.Next(line)) ++count;
+      if (lines.Failed()) {
+        err << "vorivuv-conv: " << InputName(o.input) << ": " << Tr("cannot be read") << "\n";
+        return kExitUsage;
+      }
+      if (count < wanted) {
         err << "vorivuv-conv: " << InputName(o.input) << ": "
-            << Fmt(Tr("there is no song %s (the file has %s)"), {std::to_string(wanted), std::to_string(lines.size())})
+            << Fmt(Tr("there is no song %s (the file has %s)"), {std::to_string(wanted), std::to_string(count)})
             << "\n";
         return kExitUsage;
       }
-      TAWKStr awk;
-      const OmdSong song = ReadOmdSong(lines[static_cast<size_t>(wanted - 1)], awk);
+      const OmdSong song = ReadOmdSong(line);
       if (song.marked()) {
         err << "vorivuv-conv: " << InputName(o.input) << ": " << Fmt(Tr("song %s"), {std::to_string(wanted)}) << ": "
             << Tr("this song cannot be converted; send it to a phone once and use the data read back from the "
@@ -282,6 +314,14 @@ int RunConv(const std::vector<std::string>& args, std::istream& in, std::ostream
     }
     case OutputFormat::Plain:
       result = MelodyToText(record, true);
+      break;
+    case OutputFormat::Rtttl:
+    case OutputFormat::Mml:
+      result = WriteExport(to, record, title);
+      break;
+    case OutputFormat::MusicXml:
+      result = WriteExport(to, record, title);
+      reencode = false;  // UTF-8, as the score declares
       break;
     case OutputFormat::Html: {
       THtmlSettings settings;
