@@ -183,7 +183,6 @@ int RunConv(const std::vector<std::string>& args, std::istream& in, std::ostream
 
   const InputFormat from = o.from != InputFormat::Auto ? o.from : InputFormatFor(o.input);
   if (const std::string misuse = CheckImportOptions(o, from); !misuse.empty()) return Misuse(err, misuse);
-  }
   const OutputFormat to = o.to != OutputFormat::Auto ? o.to : OutputFormatFor(o.output);
   if (const std::string misuse = CheckOptionsFit(o, to); !misuse.empty()) return Misuse(err, misuse);
 
