@@ -1,7 +1,7 @@
 // What every fuzz target checks about a melody record, shared by all of them.
 //
 // A reader's result goes through every writer (numbered and plain listing, key listing,
-// MIDI file, HTML page, .OMD line, .MLD file); each writer's output is checked for its
+// MIDI file, HTML page, .OMD line, .MLD file, piano roll); each writer's output is checked for its
 // shape, and where the record is a clean melody (tempo 120 or 144, named pitches and the
 // five length codes) for reading back to the same notes. A failed check prints what failed
 // and aborts, which libFuzzer reports as a crash with the input that did it.
@@ -17,13 +17,14 @@
 
 #include "notations/KeypadKeys.h"
 #include "notations/KatakanaText.h"
+#include "melody/FileNames.h"
 #include "melody/MelodyRecord.h"
 #include "melody/Sjis.h"
 #include "formats/HtmlPage.h"
 #include "formats/OmdReader.h"
 #include "formats/OmdWriter.h"
 #include "formats/MidiFile.h"
-#include "regex/RegExpSrc.h"
+#include "formats/PianoRollLayout.h"
 
 namespace vorivuv::fuzz {
 
@@ -294,7 +295,7 @@ inline void CheckMidi(const MelodyRecord& r) {
 inline void CheckPageName(const std::string& page, std::string_view fileName, bool shown) {
   std::string text;
   if (shown) {
-    for (const char c : BaseName(fileName)) {
+    for (const char c : WithoutExtension(fileName)) {
       switch (c) {
         case '&': text += "&amp;"; break;
         case '<': text += "&lt;"; break;
@@ -354,7 +355,7 @@ inline bool IsPlainField(std::string_view field) {
 
 // The .OMD line: one line with the catalogue fields and one MML note per note; read back
 // by the song reader it gives the same fields, and a clean melody gives the same notes.
-inline void CheckOmdLine(const MelodyRecord& r, const TOmdSong& song, TAWKStr& awk) {
+inline void CheckOmdLine(const MelodyRecord& r, const TOmdSong& song) {
   const std::string line = OmdLine(r, song);
   Require(line.ends_with("\r\n"), "OMD: the line ends with CR LF");
   const std::string head = "AFMML1.00,81," + song.Genre + "," + song.Artist + "," + song.Title + ",T" +
@@ -383,7 +384,7 @@ inline void CheckOmdLine(const MelodyRecord& r, const TOmdSong& song, TAWKStr& a
   if (!IsPlainField(song.Genre) || !IsPlainField(song.Artist) || !IsPlainField(song.Title)) return;
   const std::vector<std::string_view> lines = OmdLines(line);
   Require(lines.size() == 1, "OMD: the song is one line of the file");
-  const OmdSong read = ReadOmdSong(lines[0], awk);
+  const OmdSong read = ReadOmdSong(lines[0]);
   Require(read.country == "81" && read.genre == song.Genre && read.artist == song.Artist && read.title == song.Title,
           "OMD: the fields read back");
   if (IsClean(r)) {
@@ -414,17 +415,40 @@ inline void CheckMld(const MelodyRecord& r) {
   }
 }
 
+// The piano roll: one slot a note, one rectangle a sounding slot, each inside the grid, on
+// its own row (or band, marked, for a pitch out of range) and found again by a point in it.
+inline void CheckPianoRoll(const MelodyRecord& r) {
+  const PianoRollLayout l = LayOutPianoRoll(r, "song");
+  const int count = NotesInUse(r);
+  Require(static_cast<int>(l.slotX.size()) == count, "roll: a slot for every note");
+  Require(l.width >= kRollMinWidth && l.width == l.grid.x + l.grid.w + kRollMargin, "roll: width");
+  size_t next = 0;
+  for (int i = 0; i < count; ++i) {
+    if (r.Pitch[i] == kRest) continue;
+    Require(next < l.notes.size() && l.notes[next].index == i, "roll: a rectangle for every sounding note, in order");
+    const RollNote& n = l.notes[next++];
+    const RollRect& b = n.box;
+    Require(b.w > 0 && b.h > 0 && b.x >= l.grid.x && b.x + b.w <= l.grid.x + l.grid.w && b.y >= l.grid.y &&
+                b.y + b.h <= l.grid.y + l.grid.h,
+            "roll: the note inside the grid");
+    Require(b.y == RollRowTop(n.pitch) + 1, "roll: the note on its row");
+    Require((n.mark == NoteMark::OutOfRange) == !IsNamedPitch(n.pitch), "roll: out of range marked");
+    Require(RollNoteAt(l, b.x + b.w / 2, b.y + b.h / 2) == i, "roll: the note found under its centre");
+  }
+  Require(next == l.notes.size(), "roll: no rectangle for a rest");
+}
+
 // Every writer on the record. The record itself must come through unchanged.
 inline void CheckWriters(const MelodyRecord& r, std::string_view fileName = "song.mld") {
-  static TAWKStr awk;
   const std::string before = Image(r);
   CheckListing(r);
   CheckKeyListing(r);
   CheckMidi(r);
   CheckHtml(r, fileName);
   // "ポップス", "artist", "題名"
-  CheckOmdLine(r, {"\x83\x7C\x83\x62\x83\x76\x83\x58", "artist", "\x91\xE8\x96\xBC"}, awk);
+  CheckOmdLine(r, {"\x83\x7C\x83\x62\x83\x76\x83\x58", "artist", "\x91\xE8\x96\xBC"});
   CheckMld(r);
+  CheckPianoRoll(r);
   Require(Image(r) == before, "writers leave the record as it was");
 }
 

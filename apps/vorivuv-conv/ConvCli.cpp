@@ -1,46 +1,54 @@
 #include "vorivuv-conv/ConvCli.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <fstream>
 #include <iostream>
 #include <iterator>
 #include <sstream>
+#include <utility>
 
 #include "vorivuv-conv/ConvAudio.h"
+#include "vorivuv-conv/Catalogue.h"
+#include "vorivuv-conv/ConvInput.h"
+#include "vorivuv-conv/ConvImports.h"
 #include "vorivuv-conv/ConvOptions.h"
+#include "vorivuv-conv/ConvTexts.h"
 #include "vorivuv-conv/ConvPicture.h"
 #include "melody/Adjustments.h"
 #include "notations/KeypadKeys.h"
 #include "notations/KatakanaText.h"
 #include "notations/XitText.h"
 #include "melody/FileIO.h"
+#include "melody/FileNames.h"
 #include "melody/MelodyRecord.h"
 #include "melody/Sjis.h"
 #include "formats/HtmlPage.h"
 #include "formats/OmdReader.h"
+#include "formats/OmdStream.h"
 #include "formats/OmdWriter.h"
 #include "formats/MidiFile.h"
-#include "regex/RegExpSrc.h"
 #include "Version.h"
 
 namespace vorivuv::cli {
 namespace {
 
-std::string DisplayName(const std::string& path) { return path == "-" ? "standard input" : path; }
+// A usage error: the message and the pointer to --help.
+int Misuse(std::ostream& err, const std::string& message) {
+  err << "vorivuv-conv: " << message << "\n" << Tr("Try 'vorivuv-conv --help'.") << "\n";
+  return kExitUsage;
+}
 
-bool ReadInput(const std::string& path, std::istream& in, std::string& bytes, std::ostream& err) {
-  if (path == "-") {
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-      err << "vorivuv-conv: standard input: cannot be read\n";
-      return false;
-    }
-    return true;
+// The input as a stream, for the .OMD readers that go line by line: standard input for
+// "-", else the file opened into `file`; nullptr, with the message given, when it fails.
+std::istream* OpenInput(const std::string& path, std::istream& in, std::ifstream& file, std::ostream& err) {
+  if (path == "-") return &in;
+  file.open(path, std::ios::binary);
+  if (!file) {
+    err << "vorivuv-conv: " << path << ": " << FileErrorText(errno, false) << "\n";
+    return nullptr;
   }
-  if (const int error = ReadFileBytes(path, bytes); error != 0) {
-    err << "vorivuv-conv: " << path << ": " << IoErrorText(error) << "\n";
-    return false;
-  }
-  return true;
+  return &file;
 }
 
 // Writes to standard output, or replaces the file (or adds to its end with `append`).
@@ -50,13 +58,13 @@ bool WriteOutput(const std::optional<std::string>& path, const std::string& byte
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     out.flush();
     if (!out) {
-      err << "vorivuv-conv: standard output: cannot be written\n";
+      err << "vorivuv-conv: " << Tr("standard output") << ": " << Tr("cannot be written") << "\n";
       return false;
     }
     return true;
   }
   if (const int error = append ? AppendToFile(*path, bytes) : WriteFileReplacing(*path, bytes); error != 0) {
-    err << "vorivuv-conv: " << *path << ": " << IoErrorText(error) << "\n";
+    err << "vorivuv-conv: " << *path << ": " << FileErrorText(error, true) << "\n";
     return false;
   }
   return true;
@@ -64,21 +72,32 @@ bool WriteOutput(const std::optional<std::string>& path, const std::string& byte
 
 bool ToStdout(const std::optional<std::string>& path) { return !path || *path == "-"; }
 
+// Text (CP932) in the output encoding: --encoding when given, otherwise UTF-8 onto the
+// terminal and CP932 into files.
+std::string InOutputEncoding(std::string text, const ConvOptions& o) {
+  const Encoding enc = o.outputEncoding != Encoding::Auto ? o.outputEncoding
+                       : ToStdout(o.output)                ? Encoding::Utf8
+                                                           : Encoding::Cp932;
+  return enc == Encoding::Utf8 ? Cp932ToUtf8(text) : text;
+}
+
 // Options that only one output format uses are refused with any other, rather than
 // silently doing nothing.
 std::string CheckOptionsFit(const ConvOptions& o, OutputFormat to) {
-  if (to != OutputFormat::Html && !o.htmlOnlyOption.empty()) return o.htmlOnlyOption + " applies only to --to html";
-  if (to != OutputFormat::Omd && !o.omdOnlyOption.empty()) return o.omdOnlyOption + " applies only to --to omd";
+  if (to != OutputFormat::Html && !o.htmlOnlyOption.empty()) {
+    return Fmt(Tr("%s applies only to --to html"), {o.htmlOnlyOption});
+  }
   if (!IsAudioFormat(to) && !o.audioOnlyOption.empty()) {
-    return o.audioOnlyOption + " applies only to audio output (--to wav|flac|ogg|opus|mp3)";
+    return Fmt(Tr("%s applies only to audio output (--to wav|flac|ogg|opus|mp3)"), {o.audioOnlyOption});
   }
   if (o.title && to != OutputFormat::Omd && to != OutputFormat::Png && to != OutputFormat::Svg) {
-    return "--title applies only to --to omd, png and svg";
+    return Fmt(Tr("%s applies only to --to omd, png and svg"), {"--title"});
   }
+  if (to != OutputFormat::Omd && !o.omdOnlyOption.empty()) return Fmt(Tr("%s applies only to --to omd"), {o.omdOnlyOption});
   if ((to == OutputFormat::Html || to == OutputFormat::Omd) && o.outputEncoding != Encoding::Auto) {
-    return "--encoding does not apply to HTML pages and .OMD files: they are always Shift-JIS";
+    return Tr("--encoding does not apply to HTML pages and .OMD files: they are always Shift-JIS");
   }
-  if (o.append && ToStdout(o.output)) return "--append needs an output file (-o FILE)";
+  if (o.append && ToStdout(o.output)) return Tr("--append needs an output file (-o FILE)");
   return {};
 }
 
@@ -88,9 +107,7 @@ std::string ArgumentText(const std::string& arg) { return TextToCp932(arg, false
 // The song title when --title is not given: INPUT's file name without its extension, as
 // the window fills it from the current file's name.
 std::string DefaultOmdTitle(const std::string& input) {
-  if (input == "-") return {};
-  const size_t slash = input.rfind('/');
-  return BaseName(ArgumentText(slash == std::string::npos ? input : input.substr(slash + 1)));
+  return input == "-" ? std::string() : ArgumentText(FileTitle(input));
 }
 
 // One adjustment on the record; a transposition is that many single steps, all of which
@@ -110,30 +127,26 @@ AdjustRefusal Apply(MelodyRecord& r, const Adjustment& a) {
   return AdjustRefusal::None;
 }
 
-// The picker's refusal of a song marked "×".
-constexpr const char* kUnconvertibleSong =
-    "選択したデータは変換できません。一度、携帯電話に転送して、携帯電話から読み込んだデータを使用してください。";
-
 // --list: one line per song of an .OMD file: number, "×" or nothing, title, artist,
 // genre, country, tab-separated.
 int ListSongs(const ConvOptions& o, std::istream& in, std::ostream& out, std::ostream& err) {
-  std::string bytes;
-  if (!ReadInput(*o.listFile, in, bytes, err)) return kExitUsage;
-  TAWKStr awk;
-  std::string listing;
+  std::ifstream file;
+  std::istream* source = OpenInput(*o.listFile, in, file, err);
+  if (source == nullptr) return kExitUsage;
+  OmdLineReader lines(*source);
+  std::string line, listing;
   int number = 0;
-  for (const std::string_view line : OmdLines(bytes)) {
-    OmdSong song = ReadOmdSong(line, awk);
+  while (lines.Next(line)) {
+    OmdSong song = ReadOmdSong(line);
     const bool marked = song.marked();
-    if (marked) song.notes.erase(0, kUnconvertibleMark.size());
     listing += std::to_string(++number) + "\t" + (marked ? std::string(kUnconvertibleMark) : std::string()) + "\t" +
                song.title + "\t" + song.artist + "\t" + song.genre + "\t" + song.country + "\n";
   }
-  const Encoding enc = o.outputEncoding != Encoding::Auto ? o.outputEncoding
-                       : ToStdout(o.output)                ? Encoding::Utf8
-                                                           : Encoding::Cp932;
-  if (enc == Encoding::Utf8) listing = Cp932ToUtf8(listing);
-  return WriteOutput(o.output, listing, false, out, err) ? kExitDone : kExitUsage;
+  if (lines.Failed()) {
+    err << "vorivuv-conv: " << InputName(*o.listFile) << ": " << Tr("cannot be read") << "\n";
+    return kExitUsage;
+  }
+  return WriteOutput(o.output, InOutputEncoding(std::move(listing), o), false, out, err) ? kExitDone : kExitUsage;
 }
 
 }  // namespace
@@ -153,12 +166,12 @@ int RunConv(const std::vector<std::string>& args, std::istream& in, std::ostream
   std::string error;
   const auto parsed = ParseConvOptions(args, error);
   if (!parsed) {
-    err << "vorivuv-conv: " << error << "\n" << "Try 'vorivuv-conv --help'.\n";
-    return kExitUsage;
+    return Misuse(err, error);
   }
   const ConvOptions& o = *parsed;
   if (o.help) {
     out << ConvHelpText();
+    out.flush();
     return kExitDone;
   }
   if (o.version) {
@@ -169,59 +182,75 @@ int RunConv(const std::vector<std::string>& args, std::istream& in, std::ostream
   if (o.listFile) return ListSongs(o, in, out, err);
 
   const InputFormat from = o.from != InputFormat::Auto ? o.from : InputFormatFor(o.input);
-  if (o.song && from != InputFormat::Omd) {
-    err << "vorivuv-conv: --song applies only to .OMD input (--from omd)\n" << "Try 'vorivuv-conv --help'.\n";
-    return kExitUsage;
-  }
+  if (const std::string misuse = CheckImportOptions(o, from); !misuse.empty()) return Misuse(err, misuse);
   const OutputFormat to = o.to != OutputFormat::Auto ? o.to : OutputFormatFor(o.output);
-  if (const std::string misuse = CheckOptionsFit(o, to); !misuse.empty()) {
-    err << "vorivuv-conv: " << misuse << "\n" << "Try 'vorivuv-conv --help'.\n";
+  if (const std::string misuse = CheckOptionsFit(o, to); !misuse.empty()) return Misuse(err, misuse);
+
+  std::string bytes;  // an .OMD file is read line by line below
+  if (from != InputFormat::Omd && !(from == InputFormat::Mld ? ReadInput(o.input, in, kMldFileSize, bytes, err)
+                                                              : ReadTextInput(o.input, in, bytes, err))) {
     return kExitUsage;
   }
-
-  std::string bytes;
-  if (!ReadInput(o.input, in, bytes, err)) return kExitUsage;
 
   // 1. Read the melody.
   MelodyRecord record = ZeroMelody();
   ResetMelody(record);
+  std::string title = DefaultOmdTitle(o.input);  // a ringtone's or a score's name
   switch (from) {
+    case InputFormat::Rtttl:
+    case InputFormat::Mml:
+    case InputFormat::Midi:
+      if (const int status = ReadImport(o, from, bytes, record, title, err); status != kExitDone) return status;
+      break;
     case InputFormat::Mld: {
       const MldResult loaded = LoadMelodyBytes(record, bytes);
       if (!loaded.ok()) {
-        err << "vorivuv-conv: " << DisplayName(o.input) << ": " << DescribeMldResult(loaded) << "\n";
+        err << "vorivuv-conv: " << InputName(o.input) << ": " << MldLoadText(loaded) << "\n";
         return kExitUsage;
       }
       CheckMldTempo(record);
       break;
     }
     case InputFormat::Xit: {
-      TAWKStr awk;
       const XitResult read = XitToMld(
-          record, TextToCp932(bytes, o.inputEncoding == Encoding::Cp932, o.inputEncoding == Encoding::Utf8), awk);
+          record, TextToCp932(bytes, o.inputEncoding == Encoding::Cp932, o.inputEncoding == Encoding::Utf8));
       if (!read.ok) {
-        err << "vorivuv-conv: " << DisplayName(o.input) << ": " << read.message << "\n";
+        err << "vorivuv-conv: " << InputName(o.input) << ": "
+            << Fmt(Tr("the number '%s' is too large"), {read.number}) << "\n";
         return kExitRefused;
       }
       break;
     }
     case InputFormat::Omd: {
-      const auto lines = OmdLines(bytes);
+      std::ifstream file;
+      std::istream* source = OpenInput(o.input, in, file, err);
+      if (source == nullptr) return kExitUsage;
+      OmdLineReader lines(*source);
       const int wanted = o.song.value_or(1);
-      if (wanted > static_cast<int>(lines.size())) {
-        err << "vorivuv-conv: " << DisplayName(o.input) << ": there is no song " << wanted << " (the file has "
-            << lines.size() << ")\n";
+      std::string line;
+      int count = 0;
+      while (count < wanted && lines.Next(line)) ++count;
+      if (lines.Failed()) {
+        err << "vorivuv-conv: " << InputName(o.input) << ": " << Tr("cannot be read") << "\n";
         return kExitUsage;
       }
-      TAWKStr awk;
-      const OmdSong song = ReadOmdSong(lines[static_cast<size_t>(wanted - 1)], awk);
+      if (count < wanted) {
+        err << "vorivuv-conv: " << InputName(o.input) << ": "
+            << Fmt(Tr("there is no song %s (the file has %s)"), {std::to_string(wanted), std::to_string(count)})
+            << "\n";
+        return kExitUsage;
+      }
+      const OmdSong song = ReadOmdSong(line);
       if (song.marked()) {
-        err << "vorivuv-conv: " << DisplayName(o.input) << ": song " << wanted << ": " << kUnconvertibleSong << "\n";
+        err << "vorivuv-conv: " << InputName(o.input) << ": " << Fmt(Tr("song %s"), {std::to_string(wanted)}) << ": "
+            << Tr("this song cannot be converted; send it to a phone once and use the data read back from the "
+                  "phone") << "\n";
         return kExitRefused;
       }
       record.Instrument = o.instrument;
       if (const OmdResult read = OmdToMld(record, song.notes); !read.ok) {
-        err << "vorivuv-conv: " << DisplayName(o.input) << ": song " << wanted << ": " << read.message << "\n";
+        err << "vorivuv-conv: " << InputName(o.input) << ": " << Fmt(Tr("song %s"), {std::to_string(wanted)}) << ": "
+            << Fmt(Tr("'%s' is not a whole number"), {read.notANumber}) << "\n";
         return kExitRefused;
       }
       break;
@@ -242,7 +271,7 @@ int RunConv(const std::vector<std::string>& args, std::istream& in, std::ostream
   // 2. Adjust it.
   for (const Adjustment& a : o.adjustments) {
     if (const AdjustRefusal refusal = Apply(record, a); refusal != AdjustRefusal::None) {
-      err << "vorivuv-conv: " << AdjustRefusalText(refusal) << "\n";
+      err << "vorivuv-conv: " << AdjustText(refusal) << "\n";
       return kExitRefused;
     }
   }
@@ -275,7 +304,7 @@ int RunConv(const std::vector<std::string>& args, std::istream& in, std::ostream
       const auto picture = PianoRollFileBytes(record, PictureTitle(o.title, o.input),
                                               to == OutputFormat::Png ? PictureFormat::Png : PictureFormat::Svg);
       if (!picture) {
-        err << "vorivuv-conv: the picture cannot be drawn\n";
+        err << "vorivuv-conv: " << Tr("the picture cannot be drawn") << "\n";
         return kExitUsage;
       }
       result = *picture;
@@ -284,6 +313,14 @@ int RunConv(const std::vector<std::string>& args, std::istream& in, std::ostream
     }
     case OutputFormat::Plain:
       result = MelodyToText(record, true);
+      break;
+    case OutputFormat::Rtttl:
+    case OutputFormat::Mml:
+      result = WriteExport(to, record, title);
+      break;
+    case OutputFormat::MusicXml:
+      result = WriteExport(to, record, title);
+      reencode = false;  // UTF-8, as the score declares
       break;
     case OutputFormat::Html: {
       THtmlSettings settings;
@@ -312,12 +349,7 @@ int RunConv(const std::vector<std::string>& args, std::istream& in, std::ostream
       result = MelodyToText(record, false);
       break;
   }
-  if (reencode) {
-    const Encoding enc = o.outputEncoding != Encoding::Auto ? o.outputEncoding
-                         : ToStdout(o.output)                ? Encoding::Utf8
-                                                             : Encoding::Cp932;
-    if (enc == Encoding::Utf8) result = Cp932ToUtf8(result);
-  }
+  if (reencode) result = InOutputEncoding(std::move(result), o);
   if (!WriteOutput(o.output, result, o.append, out, err)) return kExitUsage;
   return kExitDone;
 }

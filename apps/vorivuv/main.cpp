@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "dialogs/AboutBox.h"
+#include "window/ImportExportMenus.h"
 #include "window/MainWindow.h"
 #include "services/Clipboard.h"
 #include "services/Dialogs.h"
@@ -54,6 +55,7 @@ int main(int argc, char** argv) {
     // the listing there by then. In play-only mode ("/P") the play-only window is already
     // showing in the main window's place, and the end of playback ends the message loop.
     vorivuv::TFormMain form(dialogs, sounds, clipboard, mediaPlayer, vorivuv::ProgramArguments(argc, argv));
+    vorivuv::AddImportExportMenus(form);
     if (!form.PlayOnlyWindowShown()) form.show();
     // The SoundFont loads in the background once the window is up: start-up does not
     // wait for it, and the first Ctrl+P finds it ready.

@@ -137,7 +137,7 @@ bool TInOnPut::ReadFile(const QString& path) {
     return false;
   }
   std::vector<OmdSong> songs;
-  for (const std::string_view line : OmdLines(bytes)) songs.push_back(ReadOmdSong(line, AWKStr1));
+  for (const std::string_view line : OmdLines(bytes)) songs.push_back(ReadOmdSong(line));
   if (songs.empty()) StaticText1->setText(path + QStringLiteral("\nこのファイルには曲がありません"));
   Songs->setSongs(std::move(songs));
   ListView1->resizeColumnToContents(0);
@@ -159,10 +159,8 @@ void TInOnPut::ButtonOKClick() {
   }
   const OmdSong& song = Songs->song(selected.first().row());
   if (song.marked()) {
-    dialogs_.messageBox(this,
-                        QStringLiteral("選択したデータは変換できません。\r\n"
-                                       "一度、携帯電話に転送して、携帯電話から読み込んだデータを使用してください。"),
-                        QStringLiteral("VORIVUV"), MsgButtons::Ok, MsgIcon::Exclamation);
+    dialogs_.messageBox(this, QString::fromStdString(UnconvertibleSongText("\r\n")), QStringLiteral("VORIVUV"),
+                        MsgButtons::Ok, MsgIcon::Exclamation);
     return;
   }
   if (target_ == nullptr) return;

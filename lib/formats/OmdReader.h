@@ -15,14 +15,16 @@
 
 namespace vorivuv {
 
-class TAWKStr;
-
 extern const std::array<TMLDConst, 8> MmlNotes;
 extern const std::array<TMLDConst, 5> MmlLengths;
 extern const std::array<TMLDConst, 1> MmlSharps;
 
 // The "×" (81 7E) put in front of the note text of a song that cannot be converted.
 inline constexpr std::string_view kUnconvertibleMark = "\x81\x7E";
+
+// Why a song marked "×" is refused (UTF-8): two sentences joined by `lineBreak`, which
+// the song picker makes a line break and the converter leaves empty.
+std::string UnconvertibleSongText(std::string_view lineBreak);
 
 // Field k (from 1) of a line: the text between the (k-1)-th and the k-th ",", or up to
 // the end of the line when there are fewer commas; empty beyond the last comma.
@@ -34,13 +36,13 @@ struct OmdSong {
   bool marked() const { return std::string_view(notes).starts_with(kUnconvertibleMark); }
 };
 
-// True when the note text fails one of the two song tests, asked through `awk`:
-// "^[^(T120)|(T144)]" on the note text, then "[^abcdefgABCDEFGrRoO1234568\+]" on the
-// note text from its fifth byte.
-bool IsUnconvertible(std::string_view notes, TAWKStr& awk);
+// True when the note text fails one of the two song tests: "^[^(T120)|(T144)]" on the
+// note text, then "[^abcdefgABCDEFGrRoO1234568\+]" on the note text from its fifth byte.
+// The reader holds the two compiled patterns itself (one pair a thread).
+bool IsUnconvertible(std::string_view notes);
 
-// One list item from one line of the file.
-OmdSong ReadOmdSong(std::string_view line, TAWKStr& awk);
+// One list item from one line of the file, its fields found in one walk over the line.
+OmdSong ReadOmdSong(std::string_view line);
 
 // The lines of a file's text: split at CR LF, CR or LF; a last line without a line
 // break counts, an empty text has no lines.
@@ -49,6 +51,7 @@ std::vector<std::string_view> OmdLines(std::string_view text);
 struct OmdResult {
   bool ok = true;
   std::string message;  // UTF-8: "'%s' は整数ではありません"
+  std::string notANumber;  // UTF-8: the characters that were to be a number
 };
 
 // Rebuilds pitches, lengths, note count and (when the text has a "T") the tempo from a

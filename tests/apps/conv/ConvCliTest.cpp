@@ -91,7 +91,7 @@ TEST_F(ConvFiles, ErrorsNameTheFileAndSetTheStatus) {
   const ConvRun missing = Conv({Path("none.txt")});
   EXPECT_EQ(missing.status, 2);
   EXPECT_NE(missing.err.find(Path("none.txt")), std::string::npos);
-  EXPECT_NE(missing.err.find("ファイルが見つかりません"), std::string::npos);
+  EXPECT_NE(missing.err.find("no such file"), std::string::npos);
 
   std::string bad = "MDL0001b";
   bad += std::string("\x01\0\0\0\x78\0\0\0\x81\0\0\0", 12) + std::string(1024, '\xFF');  // 129 notes

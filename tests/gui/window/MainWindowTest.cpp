@@ -41,6 +41,8 @@
 #include "support/ScriptedMediaPlayer.h"
 #include "support/RecordingSoundEvents.h"
 #include "formats/MidiFile.h"
+#include "services/Settings.h"
+#include "window/PianoRollPane.h"
 #include "window/PlayControl.h"
 #include "support/TestUtil.h"
 
@@ -56,6 +58,9 @@ class MainWindow : public ::testing::Test {
   void SetUp() override {
     test::QtTestApp();
     ASSERT_TRUE(dir_.isValid());
+    // The window as specified: without the piano roll beside it.
+    SetSettingsFolder(dir_.path());
+    SetPianoRollShownSetting(false);
     form_ = std::make_unique<TFormMain>(dialogs_, sounds_, clipboard_, player_);
     form_->show();
     form_->activateWindow();
@@ -179,6 +184,7 @@ TEST_F(MainWindow, MenuTreeHasEveryCaptionAndShortcut) {
         {"音程 -", Qt::CTRL | Qt::Key_Delete, true},
         {"ピッチ *2", Qt::SHIFT | Qt::Key_Insert, true},
         {"ピッチ /2", Qt::SHIFT | Qt::Key_Delete, true}}},
+      {"表示(&V)", {{"ピアノロール(&R)", Qt::Key_F6, true}}},
       {"再生(&P)", {}},
       {"ヘルプ(&H)",
        {{"ヘルプの表示(&C)...", Qt::Key_F1, false}, {"-", none, false}, {"バージョン情報(&A)...", none, true}}},
@@ -593,7 +599,7 @@ TEST_F(MainWindow, FeaturesAddItemsHearChangesAndSetUntitledMelodies) {
   EXPECT_EQ(help.indexOf(howTo), help.indexOf(ui().mnAbout) - 2);  // above the hidden separator
   const QList<QAction*> top = form_->menuBar()->actions();
   EXPECT_EQ(top.indexOf(form_->Menu(WindowMenu::View)->menuAction()), top.indexOf(ui().mnPlay) - 1);
-  EXPECT_EQ(form_->Menu(WindowMenu::View)->actions(), QList<QAction*>{roll});
+  EXPECT_EQ(form_->Menu(WindowMenu::View)->actions().last(), roll);
   Press(Qt::Key_I, Qt::ControlModifier);  // from the text area, before its own keys
   EXPECT_EQ(runs, 1);
 
@@ -715,7 +721,7 @@ TEST_F(MainWindow, AnXitNumberTooLargeIsReportedAndChangesNothing) {
   ui().Memo->setPlainText("c4 d99999999999");
   ui().mnXIT->trigger();
   ASSERT_EQ(dialogs_.shown.size(), 1u);
-  EXPECT_EQ(dialogs_.shown[0].text, U("'99999999999' は整数ではありません"));
+  EXPECT_EQ(dialogs_.shown[0].text, U("数 '99999999999' が大きすぎます"));
   EXPECT_EQ(dialogs_.shown[0].icon, MsgIcon::Error);
   EXPECT_EQ(RecordBytes(form_->Melody()), before);
   EXPECT_EQ(Memo(), "c4 d99999999999");
