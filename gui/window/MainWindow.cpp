@@ -559,8 +559,7 @@ bool TFormMain::SaveTo(const QString& shown, const std::string& local) {
   const MldResult saved = SaveMelodyFile(melody_, local);
   // A melody that did not reach its file must not look saved.
   if (!saved.ok()) {
-    dialogs_.errorReport(this, Tr("「%1」に保存できませんでした。\n%2")
-                                   .arg(QFileInfo(shown).fileName(), QString::fromStdString(DescribeMldResult(saved))));
+    dialogs_.errorReport(this, shown + QLatin1Char('\n') + QString::fromStdString(DescribeMldResult(saved)));
     return false;
   }
   savedMelody_ = melody_;

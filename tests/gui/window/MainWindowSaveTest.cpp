@@ -85,7 +85,11 @@ TEST_F(MainWindowSave, AFailedSaveIsReportedWithTheFileAndTheReason) {
   const QString opened = Path("gone/song.mld");
   MelodyRecord song = test::TestMelody();
   ASSERT_TRUE(SaveMelodyFile(song, opened.toStdString()).ok());
+  dialogs_.answers.push_back(MsgResult::No);  // the unsaved melody may go
   ASSERT_TRUE(form_.OpenMelodyFile(opened));
+  ASSERT_EQ(dialogs_.shown.size(), 2u);  // the failed Save As, then the unsaved-changes question
+  EXPECT_EQ(dialogs_.shown[1].buttons, MsgButtons::YesNoCancel);
+  dialogs_.shown.pop_back();
   ASSERT_TRUE(QDir(Path("gone")).removeRecursively());
   ui().mnSave->trigger();
 

@@ -111,6 +111,7 @@ TEST_F(PianoRollPane, RedrawsAfterEveryCommandThatChangesTheMelody) {
   EXPECT_EQ(pitches(), (std::vector<int32_t>{33, 31, 29}));
   ui().ComboBoxTempo->setCurrentIndex(1);
   EXPECT_EQ(view().Roll().labels.back().text, "テンポ 144");
+  dialogs_.answers.push_back(MsgResult::No);  // the unsaved melody may go
   ui().mnClear->trigger();
   EXPECT_TRUE(pitches().empty());
 }
