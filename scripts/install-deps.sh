@@ -26,6 +26,7 @@ packages=(
   libxcb1-dev
   xvfb xauth xclip x11-utils
   libre2-dev libonig-dev
+  libxml2-dev libxml2-utils
 )
 
 # Only for the tests: Chromium renders the exported HTML page headless.

@@ -46,6 +46,9 @@ std::optional<Encoding> ParseEncoding(const std::string& s) {
 
 InputFormat InputFormatFor(const std::string& path) {
   if (HasExtension(path, "omd")) return InputFormat::Omd;
+  if (HasExtension(path, "rtttl") || HasExtension(path, "rtx")) return InputFormat::Rtttl;
+  if (HasExtension(path, "mml")) return InputFormat::Mml;
+  if (HasExtension(path, "mid") || HasExtension(path, "midi")) return InputFormat::Midi;
   return HasExtension(path, "mld") ? InputFormat::Mld : InputFormat::Katakana;
 }
 
@@ -61,6 +64,9 @@ OutputFormat OutputFormatFor(const std::optional<std::string>& path) {
   }
   if (path && HasExtension(*path, "png")) return OutputFormat::Png;
   if (path && HasExtension(*path, "svg")) return OutputFormat::Svg;
+  if (path && (HasExtension(*path, "rtttl") || HasExtension(*path, "rtx"))) return OutputFormat::Rtttl;
+  if (path && HasExtension(*path, "mml")) return OutputFormat::Mml;
+  if (path && HasExtension(*path, "musicxml")) return OutputFormat::MusicXml;
   return OutputFormat::Listing;
 }
 
@@ -126,8 +132,11 @@ std::optional<ConvOptions> ParseConvOptions(const std::vector<std::string>& args
       else if (f == "xit") o.from = InputFormat::Xit;
       else if (f == "mld") o.from = InputFormat::Mld;
       else if (f == "omd") o.from = InputFormat::Omd;
+      else if (f == "rtttl") o.from = InputFormat::Rtttl;
+      else if (f == "mml") o.from = InputFormat::Mml;
+      else if (f == "midi" || f == "mid") o.from = InputFormat::Midi;
       else {
-        error = "unknown input format '" + *v + "' (katakana, keys, xit, mld, omd)";
+        error = "unknown input format '" + *v + "' (katakana, keys, xit, mld, omd, rtttl, mml, midi)";
         return std::nullopt;
       }
     } else if (name == "--to") {
@@ -148,8 +157,12 @@ std::optional<ConvOptions> ParseConvOptions(const std::vector<std::string>& args
       else if (f == "mp3") o.to = OutputFormat::Mp3;
       else if (f == "png") o.to = OutputFormat::Png;
       else if (f == "svg") o.to = OutputFormat::Svg;
+      else if (f == "rtttl") o.to = OutputFormat::Rtttl;
+      else if (f == "mml") o.to = OutputFormat::Mml;
+      else if (f == "musicxml") o.to = OutputFormat::MusicXml;
       else {
-        error = "unknown output format '" + *v + "' (mld, listing, plain, keys, html, omd, mid, wav, flac, ogg, opus, mp3, png, svg)";
+        error = "unknown output format '" + *v +
+                "' (mld, listing, plain, keys, html, omd, mid, wav, flac, ogg, opus, mp3, png, svg, rtttl, mml, musicxml)";
         return std::nullopt;
       }
     } else if (name == "--tempo") {
@@ -241,6 +254,14 @@ std::optional<ConvOptions> ParseConvOptions(const std::vector<std::string>& args
       const auto n = number("a song's number in the file, from 1", [](int k) { return k >= 1; });
       if (!n) return std::nullopt;
       o.song = *n;
+    } else if (name == "--track") {
+      const auto n = number("a track's number in the file, from 1", [](int k) { return k >= 1; });
+      if (!n) return std::nullopt;
+      o.track = *n;
+    } else if (name == "--channel") {
+      const auto n = number("a MIDI channel from 1 to 16", [](int k) { return k >= 1 && k <= 16; });
+      if (!n) return std::nullopt;
+      o.channel = *n;
     } else if (name == "--list") {
       auto v = value();
       if (!v) return std::nullopt;
@@ -282,16 +303,21 @@ input and output. Without -o the result goes to standard output.
 
 Formats (without --from / --to they follow the file names: .mld is a ringtone file,
 .html and .htm an HTML page, .omd a 音ぷっと music data file (read or written), .mid or .midi a MIDI
-file, .wav, .flac, .ogg, .opus and .mp3 audio files, .png and .svg a picture, anything
-else is katakana text; text output is the numbered listing):
-  --from katakana|keys|xit|mld|omd
+file (read or written), .wav, .flac, .ogg, .opus and .mp3 audio files, .png and .svg a
+picture, .rtttl or .rtx an RTTTL ringtone, .mml MML text (read or written), .musicxml a
+MusicXML score, anything else is katakana text; text output is the numbered listing):
+  --from katakana|keys|xit|mld|omd|rtttl|mml|midi
                         what INPUT holds: katakana text ("ド８レミ"), key presses
                         ("1* 2 3": a run of one key 1-7 per note, 0 a rest, * / **
                         an eighth / sixteenth, # / ## a half / whole note), XIT
                         step text ("c4d-e": a letter is one sixteenth step, - or
                         a number adds steps; upper case one octave up, _ a rest),
-                        a ringtone file, or a 音ぷっと music data file
-  --to mld|listing|plain|keys|html|omd|mid|wav|flac|ogg|opus|mp3|png|svg
+                        a ringtone file, a 音ぷっと music data file, RTTTL
+                        ("name:d=4,o=5,b=120:c,8d,e6"), MML ("t120 o4 l8 cdefg": t l
+                        o < > a-g + # - r & and dots; v is ignored) or a Standard
+                        MIDI File (format 0 or 1)
+  --to mld|listing|plain|keys|html|omd|mid|wav|flac|ogg|opus|mp3|png|svg|
+     rtttl|mml|musicxml
                         what to write: a ringtone file, the numbered listing
                         ("  1 : ド４"), the plain listing ("ド４"), the numbered
                         key listing ("  1 : 1*"; ">" ends a line whose key is
@@ -299,8 +325,23 @@ else is katakana text; text output is the numbered listing):
                         an HTML page with a table of the notes, one .OMD song
                         line, the Standard MIDI File the program plays, that
                         MIDI file rendered as audio (16-bit stereo WAV or FLAC,
-                        Ogg Vorbis or MP3 at 44100 Hz, Ogg Opus at 48000 Hz), or
-                        the piano roll as a PNG or SVG picture
+                        Ogg Vorbis or MP3 at 44100 Hz, Ogg Opus at 48000 Hz),
+                        the piano roll as a PNG or SVG picture, an RTTTL
+                        ringtone, MML text, or a MusicXML score for notation
+                        programs
+
+RTTTL, MML and MIDI input: the tempo becomes the nearer of 120 and 144 and note
+values keep their proportions; what the melody cannot hold is changed and each kind
+of change is reported on standard error as a note: times go to the nearest sixteenth
+(shorter notes become sixteenths), a dotted or longer-than-whole note is split into a
+note and rests, a note outside ド▼..シ▲ moves by octaves, notes past the 128th are left
+out. Malformed input is reported with its line and column (exit 2). An RTTTL or MML
+text takes --instrument; a MIDI file gives its own.
+  --song N              RTTTL: the N-th ringtone (non-blank line) of the file (default 1)
+  --track N             MIDI: the track to take the melody from, counted from 1
+                        (default: the first with notes)
+  --channel N           MIDI: the channel, 1 to 16 (default: that of the track's
+                        first note); where notes overlap the highest one is taken
 
 音ぷっと music data files (--from omd):
   --song N              convert the N-th song (line) of the file, counted from 1
@@ -386,6 +427,12 @@ Examples:
   vorivuv-conv --from xit song.xit -o song.mld
   vorivuv-conv --list songs.omd
   vorivuv-conv songs.omd --song 3 -o song.mld
+  vorivuv-conv tones.rtttl --song 2 -o song.mld
+  echo "t120 o4 l8 cdefg" | vorivuv-conv --from mml - --to plain
+  vorivuv-conv song.mid --track 2 --channel 1 -o song.mld
+  vorivuv-conv song.mld -o song.rtttl
+  vorivuv-conv song.mld --to mml
+  vorivuv-conv song.mld -o song.musicxml
 )";
 }
 

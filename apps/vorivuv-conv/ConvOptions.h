@@ -7,8 +7,8 @@
 
 namespace vorivuv::cli {
 
-enum class InputFormat { Auto, Katakana, Keys, Xit, Mld, Omd };
-enum class OutputFormat { Auto, Mld, Listing, Plain, Keys, Html, Omd, Midi, Wav, Flac, Ogg, Opus, Mp3, Png, Svg };
+enum class InputFormat { Auto, Katakana, Keys, Xit, Mld, Omd, Rtttl, Mml, Midi };
+enum class OutputFormat { Auto, Mld, Listing, Plain, Keys, Html, Omd, Midi, Wav, Flac, Ogg, Opus, Mp3, Png, Svg, Rtttl, Mml, MusicXml };
 enum class Encoding { Auto, Cp932, Utf8 };
 
 // One edit of the melody between reading and writing.
@@ -47,8 +47,11 @@ struct ConvOptions {
   // when the output is something else.
   std::string htmlOnlyOption;
   std::string omdOnlyOption;
-  // --from omd: which song (line) of the file, counted from 1
+  // --from omd or rtttl: which song (line) of the file, counted from 1
   std::optional<int> song;
+  // --from midi: the track (from 1) and channel (1..16) the melody is taken from
+  std::optional<int> track;
+  std::optional<int> channel;
   // --list FILE.omd: list the songs of a file instead of converting
   std::optional<std::string> listFile;
   // Audio output (--to wav|flac|ogg|opus|mp3)

@@ -1,7 +1,7 @@
 #include "vorivuv-conv/ConvPicture.h"
 
-#include "formats/HtmlPage.h"
 #include "formats/PianoRollLayout.h"
+#include "melody/FileNames.h"
 #include "melody/Sjis.h"
 
 namespace vorivuv::cli {
@@ -11,8 +11,7 @@ std::string PictureTitle(const std::optional<std::string>& title, const std::str
   if (title) {
     text = *title;
   } else if (input != "-") {
-    const size_t slash = input.rfind('/');
-    text = BaseName(slash == std::string::npos ? input : input.substr(slash + 1));
+    text = FileTitle(input);
   }
   return IsValidUtf8(text) ? text : Cp932ToUtf8(text);
 }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "dialogs/AboutBox.h"
+#include "window/ImportExportMenus.h"
 #include "window/MainWindow.h"
 #include "window/VoiceChoice.h"
 #include "services/Clipboard.h"
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
     // the listing there by then. In play-only mode ("/P") the play-only window is already
     // showing in the main window's place, and the end of playback ends the message loop.
     vorivuv::TFormMain form(dialogs, sounds, clipboard, mediaPlayer, vorivuv::ProgramArguments());
+    vorivuv::AddImportExportMenus(form);
     vorivuv::TVoiceChoice voiceChoice(form, mediaPlayer);
     if (!form.PlayOnlyWindowShown()) form.show();
     // The SoundFont loads in the background once the window is up: start-up does not

@@ -135,7 +135,7 @@ TEST_F(ConvSound, AudioOptionsAreCheckedAndFitOnlyAudio) {
       {{"--fade", "-1"}, "--fade is a number of seconds from 0 to 60, not '-1'"},
       {{"--fade", "1s"}, "--fade is a number of seconds from 0 to 60, not '1s'"},
       {{"--fade", "nan"}, "--fade is a number of seconds from 0 to 60, not 'nan'"},
-      {{"--to", "aiff"}, "unknown output format 'aiff' (mld, listing, plain, keys, html, omd, mid, wav, flac, ogg, opus, mp3, png, svg)"},
+      {{"--to", "aiff"}, "unknown output format 'aiff' (mld, listing, plain, keys, html, omd, mid, wav, flac, ogg, opus, mp3, png, svg, rtttl, mml, musicxml)"},
       {{"--to", "mid", "--loop", "2"}, "--loop applies only to audio output (--to wav|flac|ogg|opus|mp3)"},
       {{"--voice", "beep", "--to", "plain"}, "--voice applies only to audio output (--to wav|flac|ogg|opus|mp3)"},
   };
