@@ -541,7 +541,7 @@ void TFormMain::mnInOnPutClick() {
 }
 
 void TFormMain::mnXITClick() {
-  const XitResult read = XitToMld(melody_, MemoText(), AWKStr1);
+  const XitResult read = XitToMld(melody_, MemoText());
   if (!read.ok) {
     dialogs_.errorReport(this, QString::fromStdString(read.message));
     return;
