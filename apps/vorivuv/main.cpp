@@ -7,6 +7,7 @@
 #include "dialogs/AboutBox.h"
 #include "window/ImportExportMenus.h"
 #include "window/MainWindow.h"
+#include "window/AudioExport.h"
 #include "window/VoiceChoice.h"
 #include "services/Clipboard.h"
 #include "services/Dialogs.h"
@@ -59,6 +60,7 @@ int main(int argc, char** argv) {
     // showing in the main window's place, and the end of playback ends the message loop.
     vorivuv::TFormMain form(dialogs, sounds, clipboard, mediaPlayer, vorivuv::ProgramArguments());
     vorivuv::AddImportExportMenus(form);
+    vorivuv::AddAudioExport(form, mediaPlayer);
     vorivuv::TVoiceChoice voiceChoice(form, mediaPlayer);
     if (!form.PlayOnlyWindowShown()) form.show();
     // The SoundFont loads in the background once the window is up: start-up does not
