@@ -126,7 +126,7 @@ void TInOnPut::ButtonReadClick() {
 void TInOnPut::ButtonOKClick() {
   const QModelIndexList selected = ListView1->selectionModel()->selectedRows();
   if (selected.isEmpty()) {
-    dialogs_.messageBox(this, QStringLiteral("対象データを選択してください"), QStringLiteral("VORIVUV"), MsgButtons::Ok,
+    dialogs_.messageBox(this, QStringLiteral("対象データを選択してください"), ApplicationTitle(), MsgButtons::Ok,
                         MsgIcon::Exclamation);
     return;
   }
@@ -135,7 +135,7 @@ void TInOnPut::ButtonOKClick() {
     dialogs_.messageBox(this,
                         QStringLiteral("選択したデータは変換できません。\r\n"
                                        "一度、携帯電話に転送して、携帯電話から読み込んだデータを使用してください。"),
-                        QStringLiteral("VORIVUV"), MsgButtons::Ok, MsgIcon::Exclamation);
+                        ApplicationTitle(), MsgButtons::Ok, MsgIcon::Exclamation);
     return;
   }
   if (target_ == nullptr) return;

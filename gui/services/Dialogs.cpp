@@ -4,8 +4,11 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QTreeView>
+#include <algorithm>
 #include <utility>
 
 namespace vorivuv {
@@ -44,6 +47,22 @@ const std::pair<QMessageBox::StandardButton, QString> kButtonCaptions[] = {
     {QMessageBox::No, QStringLiteral("いいえ(&N)")},
 };
 
+// Qt's own file dialog opens small, with the name column cut to a few characters; the
+// Japanese column names and file names want room.
+void MakeRoomToRead(QFileDialog& dialog) {
+  constexpr int kWidth = 760, kHeight = 460, kNameColumn = 320;
+  dialog.resize(std::max(dialog.width(), kWidth), std::max(dialog.height(), kHeight));
+  auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+  if (details == nullptr) return;
+  QHeaderView* header = details->header();
+  header->resizeSection(0, std::max(header->sectionSize(0), kNameColumn));
+  const QFontMetrics metrics = header->fontMetrics();
+  for (int i = 1; i < header->count(); ++i) {
+    const QString caption = details->model()->headerData(i, Qt::Horizontal).toString();
+    header->resizeSection(i, std::max(header->sectionSize(i), metrics.horizontalAdvance(caption) + 4 * metrics.averageCharWidth()));
+  }
+}
+
 std::optional<QString> RunFileDialog(QWidget* parent, const FileDialogOptions& options, bool save) {
   QFileDialog dialog(parent);
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -51,7 +70,8 @@ std::optional<QString> RunFileDialog(QWidget* parent, const FileDialogOptions& o
   // and save replaces an existing file without a question.
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
-  dialog.setNameFilters(ConvertFilter(options.filter));
+  dialog.setNameFilters(FileDialogFilters(options.filter));
+  MakeRoomToRead(dialog);
   if (save && !options.defaultExtension.isEmpty()) dialog.setDefaultSuffix(options.defaultExtension);
   if (!options.initialPath.isEmpty()) {
     const QFileInfo info(options.initialPath);
@@ -107,6 +127,10 @@ QStringList ConvertFilter(const QString& original) {
     result << parts[i] + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
   }
   return result;
+}
+
+QStringList FileDialogFilters(const QString& original) {
+  return ConvertFilter(original) << QStringLiteral("すべてのファイル (*)");
 }
 
 QString WithDefaultExtension(const QString& path, const QString& ext) {
