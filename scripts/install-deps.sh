@@ -18,12 +18,16 @@ packages=(
   clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libqt6svg6 qt6-qpa-plugins
+  qt6-translations-l10n          # Qt's own dialogs and menus in Japanese (run time)
+  librsvg2-bin                   # the icons, rendered from the SVG at build time
   libgl-dev
   libfluidsynth-dev timgm6mb-soundfont
   fonts-ipafont-gothic
   libxcb1-dev
   xvfb xauth xclip x11-utils
   libre2-dev libonig-dev
+  # the install test: desktop entry, MIME types and man pages checked
+  desktop-file-utils libxml2-utils shared-mime-info man-db groff-base
 )
 
 # Only for the tests: Chromium renders the exported HTML page headless.

@@ -8,6 +8,7 @@
 #include "services/Clipboard.h"
 #include "services/Dialogs.h"
 #include "services/FluidMediaPlayer.h"
+#include "services/QtTranslation.h"
 #include "services/SoundEvents.h"
 #include "services/Startup.h"
 
@@ -37,6 +38,8 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("vorivuv"));
   QApplication::setWindowIcon(vorivuv::ProgramIcon());
+  // The window is Japanese whatever the locale, and Qt's own dialogs and menus with it.
+  vorivuv::InstallQtJapanese(app);
   vorivuv::SetApplicationTitle(QStringLiteral("Rivu着信音ファイル変換"));
 
   vorivuv::QtClipboard clipboard;

@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QSplitter>
 #include <QTreeView>
 #include <algorithm>
 #include <utility>
@@ -50,8 +51,13 @@ const std::pair<QMessageBox::StandardButton, QString> kButtonCaptions[] = {
 // Qt's own file dialog opens small, with the name column cut to a few characters; the
 // Japanese column names and file names want room.
 void MakeRoomToRead(QFileDialog& dialog) {
-  constexpr int kWidth = 760, kHeight = 460, kNameColumn = 320;
+  constexpr int kWidth = 760, kHeight = 460, kNameColumn = 320, kPlaces = 160;
   dialog.resize(std::max(dialog.width(), kWidth), std::max(dialog.height(), kHeight));
+  // The places on the left ("コンピュータ" and the user's folders) in full.
+  if (auto* splitter = dialog.findChild<QSplitter*>(QStringLiteral("splitter")); splitter && splitter->count() == 2) {
+    const int total = splitter->sizes().value(0) + splitter->sizes().value(1);
+    if (splitter->sizes().value(0) < kPlaces) splitter->setSizes({kPlaces, std::max(total - kPlaces, kPlaces)});
+  }
   auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
   if (details == nullptr) return;
   QHeaderView* header = details->header();
