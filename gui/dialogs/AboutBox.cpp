@@ -1,10 +1,11 @@
 #include "dialogs/AboutBox.h"
 
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
+#include <QShowEvent>
+
+#include "widgets/FormKit.h"
 
 // The resources live in a static library: naming their initializer here keeps the linker
 // from dropping them.
@@ -52,9 +53,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
 
 void TAboutBox::showEvent(QShowEvent* event) {
   // Centred on the screen, not on the main window.
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    move(screen->availableGeometry().center() - rect().center());
-  }
+  CentreOnDesktop(this);
   QDialog::showEvent(event);
 }
 

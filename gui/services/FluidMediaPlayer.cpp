@@ -1,7 +1,6 @@
 #include "services/FluidMediaPlayer.h"
 
 #include <cstdlib>
-#include <fluidsynth.h>
 
 #include "melody/FileIO.h"
 #include "sound/MidiSynth.h"
@@ -88,43 +87,11 @@ bool FluidMediaPlayer::open() {
   return true;
 }
 
-bool FluidMediaPlayer::startOutput() {
-  fluid_settings_t* settings = synth_->Settings();
-  if (options_.audioDriver == "file") {
-    fluid_settings_setstr(settings, "audio.driver", "file");
-    fluid_settings_setstr(settings, "audio.file.name", options_.audioFile.c_str());
-    fluid_settings_setstr(settings, "audio.file.type", "wav");
-    output_ = new_fluid_audio_driver(settings, synth_->Synth());
-    return output_ != nullptr;
-  }
-  // The driver asked for, or the usual Linux outputs in turn: the PulseAudio protocol,
-  // which PipeWire desktops serve as well, then PipeWire itself, ALSA and OSS.
-  std::vector<std::string> drivers;
-  if (!options_.audioDriver.empty()) {
-    drivers = {options_.audioDriver};
-  } else {
-    drivers = {"pulseaudio", "pipewire", "alsa", "oss"};
-  }
-  for (const std::string& name : drivers) {
-    if (fluid_settings_setstr(settings, "audio.driver", name.c_str()) != FLUID_OK) continue;
-    output_ = new_fluid_audio_driver(settings, synth_->Synth());
-    if (output_) return true;
-  }
-  return false;
-}
-
-void FluidMediaPlayer::stopOutput() {
-  if (output_) {
-    delete_fluid_audio_driver(output_);
-    output_ = nullptr;
-  }
-}
+bool FluidMediaPlayer::startOutput() { return synth_->StartOutput(options_.audioDriver, options_.audioFile); }
 
 void FluidMediaPlayer::teardown() {
   poll_.stop();
-  // The output's thread drives the player, so it goes first; then the player, the
-  // synthesizer and the settings, in reverse order of creation.
-  stopOutput();
+  // The synthesizer stops its output before the player, the synthesizer and the settings.
   synth_.reset();
   mode_ = MediaMode::NotReady;
 }
@@ -139,7 +106,7 @@ void FluidMediaPlayer::play() {
   // the player is replaced, since its thread calls into the player.
   if (played_) {
     playEnded(MediaNotice::Superseded);
-    stopOutput();
+    synth_->StopOutput();
     const SynthStatus s = synth_->ResetPlayer();
     if (s != SynthStatus::Ok || !startOutput()) {
       teardown();

@@ -11,8 +11,6 @@
 
 #include "services/MediaPlayer.h"
 
-#include <fluidsynth/types.h>
-
 namespace vorivuv {
 
 class MidiSynth;
@@ -42,13 +40,11 @@ class FluidMediaPlayer final : public MediaPlayer {
 
  private:
   bool startOutput();
-  void stopOutput();
   void teardown();
   void poll();
 
   Options options_;
   std::unique_ptr<MidiSynth> synth_;
-  fluid_audio_driver_t* output_ = nullptr;
   MediaMode mode_ = MediaMode::NotReady;
   bool played_ = false;  // the player has been started since it was made
   QTimer poll_;

@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QScreen>
 #include <QVBoxLayout>
 #include <QWindowStateChangeEvent>
 
@@ -68,8 +67,7 @@ TFormMain::TFormMain(Dialogs& dialogs, SoundEvents& sounds, Clipboard& clipboard
       sounds_(sounds),
       melody_(ZeroMelody()),
       clipboard_(clipboard),
-      chain_(clipboard_),
-      capture_(clipboard_, chain_,
+      capture_(clipboard_,
                {[this](bool on) { mnClip->setChecked(on); }, [this](const QString& c) { setWindowTitle(c); },
                 [this] { PasteIntoTextArea(clipboard_, *Memo); }}) {
   setWindowTitle(Tr(kMainCaption));
@@ -81,13 +79,9 @@ TFormMain::TFormMain(Dialogs& dialogs, SoundEvents& sounds, Clipboard& clipboard
 
   resize(kStartWidth, kStartHeight);
   setMinimumSize(kMinWidth, kMinHeight);
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    const QRect desktop = screen->availableGeometry();
-    move(desktop.center() - QPoint(kStartWidth / 2, kStartHeight / 2));
-  }
+  CentreOnDesktop(this);
 
   FormCreate(args);
-  createDialogs();
 }
 
 TFormMain::~TFormMain() { FormDestroy(); }
@@ -125,13 +119,24 @@ void TFormMain::StartPlayOnly() {
                                   {EditFile->text(), ComboBoxTempo->currentIndex(), EditMidi->text(), EditCount->text()});
 }
 
-void TFormMain::createDialogs() {
-  // Each lives from here to the program's end, hidden until its command shows it, and
-  // keeps its settings between uses.
-  AboutBox = new TAboutBox(this);
-  FormHtml = new TFormHtml(dialogs_, this);
-  ToOnPutDlg = new TToOnPutDlg(dialogs_, this);
-  InOnPut = new TInOnPut(dialogs_, this);
+TAboutBox& TFormMain::aboutBox() {
+  if (!AboutBox) AboutBox = new TAboutBox(this);
+  return *AboutBox;
+}
+
+TFormHtml& TFormMain::formHtml() {
+  if (!FormHtml) FormHtml = new TFormHtml(dialogs_, this);
+  return *FormHtml;
+}
+
+TToOnPutDlg& TFormMain::toOnPutDlg() {
+  if (!ToOnPutDlg) ToOnPutDlg = new TToOnPutDlg(dialogs_, this);
+  return *ToOnPutDlg;
+}
+
+TInOnPut& TFormMain::inOnPut() {
+  if (!InOnPut) InOnPut = new TInOnPut(dialogs_, this);
+  return *InOnPut;
 }
 
 void TFormMain::FormDestroy() {
@@ -149,17 +154,21 @@ void TFormMain::FormDestroy() {
 
 // --- Building the window ---------------------------------------------------
 
+QAction* TFormMain::item(const QString& caption, const QKeySequence& shortcut, std::function<void()> run) {
+  auto* action = new QAction(caption, this);
+  if (!shortcut.isEmpty()) {
+    action->setShortcut(shortcut);
+    // Fires from anywhere in the program's windows, not only while the menu bar's
+    // window has the focus.
+    action->setShortcutContext(Qt::ApplicationShortcut);
+  }
+  connect(action, &QAction::triggered, this, std::move(run));
+  return action;
+}
+
 void TFormMain::createActions() {
   auto item = [this](const char* caption, QKeySequence shortcut, void (TFormMain::*slot)()) {
-    auto* action = new QAction(Tr(caption), this);
-    if (!shortcut.isEmpty()) {
-      action->setShortcut(shortcut);
-      // Fires from anywhere in the program's windows, not only while the menu bar's
-      // window has the focus.
-      action->setShortcutContext(Qt::ApplicationShortcut);
-    }
-    connect(action, &QAction::triggered, this, slot);
-    return action;
+    return this->item(Tr(caption), shortcut, [this, slot] { (this->*slot)(); });
   };
   auto separator = [this] {
     auto* action = new QAction(this);
@@ -219,6 +228,30 @@ void TFormMain::createMenus() {
   bar->addAction(mnPlay);  // a top-level item without a sub-menu
   mnHelp = bar->addMenu(Tr("ヘルプ(&H)"));
   mnHelp->addActions({mnHelpDisp, N3, mnAbout});
+}
+
+QMenu* TFormMain::Menu(WindowMenu which) {
+  switch (which) {
+    case WindowMenu::File: return mnFile;
+    case WindowMenu::Conv: return mnConv;
+    case WindowMenu::Adjust: return mnAdjust;
+    case WindowMenu::Help: return mnHelp;
+    case WindowMenu::View:
+      if (!mnView) {
+        mnView = new QMenu(Tr("表示(&V)"), this);
+        menuBar()->insertMenu(mnPlay, mnView);
+      }
+      return mnView;
+  }
+  return nullptr;
+}
+
+QAction* TFormMain::AddCommand(WindowMenu menu, const QString& caption, const QKeySequence& shortcut,
+                               std::function<void()> run) {
+  QAction* action = item(caption, shortcut, std::move(run));
+  QAction* before = menu == WindowMenu::File ? N1 : menu == WindowMenu::Help ? N3 : nullptr;
+  Menu(menu)->insertAction(before, action);
+  return action;
 }
 
 void TFormMain::createControls() {
@@ -328,6 +361,18 @@ void TFormMain::ShowMelody(bool plain) {
   EditMidi->setText(QString::asprintf("%3d", melody_.Instrument));
   UpDownMidi->setPosition(melody_.Instrument);
   EditCount->setText(QString::asprintf("%3d", melody_.NoteCount));
+  emit melodyChanged();
+}
+
+void TFormMain::ChangeMelody(const std::function<void(MelodyRecord&)>& change) {
+  change(melody_);
+  ShowMelody(false);
+}
+
+void TFormMain::SetMelodyUntitled(const MelodyRecord& record, const QString& name) {
+  melody_ = record;
+  SetUntitled(name);
+  ShowMelody(false);
 }
 
 std::string TFormMain::MemoText() const {
@@ -349,6 +394,15 @@ void TFormMain::SetCurrentFile(const QString& path) {
   SetApplicationTitle(Tr(kMainCaption) + QStringLiteral(" - ") + path);
   EditFile->setText(QFileInfo(path).fileName());
   mnSave->setEnabled(true);
+  emit currentFileChanged(path);
+}
+
+void TFormMain::SetUntitled(const QString& name) {
+  CurrentFileName.clear();
+  SetApplicationTitle(Tr(kMainCaption));
+  EditFile->setText(name);
+  mnSave->setEnabled(false);
+  emit currentFileChanged(CurrentFileName);
 }
 
 bool TFormMain::OpenMelodyFile(const QString& path) {
@@ -413,10 +467,7 @@ void TFormMain::mnDispClick() { ShowMelody(false); }
 
 void TFormMain::mnClearClick() {
   ResetMelody(melody_);
-  CurrentFileName.clear();
-  SetApplicationTitle(Tr(kMainCaption));
-  EditFile->clear();
-  mnSave->setEnabled(false);
+  SetUntitled(QString());
   ShowMelody(false);
 }
 
@@ -463,22 +514,23 @@ void TFormMain::UpDownMidiClick() {
 
 // --- About -------------------------------------------------------------------
 
-void TFormMain::mnAboutClick() { AboutBox->exec(); }
+void TFormMain::mnAboutClick() { aboutBox().exec(); }
 
 // --- Playback and the exchange dialogs -----------------------------------------
 
 void TFormMain::mnPlayClick() { playControl_->TogglePlay(); }
 
-void TFormMain::mnSaveHtmlClick() { FormHtml->ShowModal(melody_, EditFile->text()); }
+void TFormMain::mnSaveHtmlClick() { formHtml().ShowModal(melody_, EditFile->text()); }
 
-void TFormMain::mnToOnClick() { ToOnPutDlg->ShowModal(melody_, ToOnTitle(CurrentFileName)); }
+void TFormMain::mnToOnClick() { toOnPutDlg().ShowModal(melody_, ToOnTitle(CurrentFileName)); }
 
 // --- Commands whose windows are wired in by their own units ------------------
 
 void TFormMain::mnInOnPutClick() {
-  if (!InOnPut->Run(melody_)) return;
+  TInOnPut& picker = inOnPut();
+  if (!picker.Run(melody_)) return;
   // The song's name is shown, but no file is behind it: CurrentFileName stays.
-  EditFile->setText(InOnPut->ConvertedName());
+  EditFile->setText(picker.ConvertedName());
   ShowMelody(false);
 }
 

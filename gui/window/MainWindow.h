@@ -2,27 +2,34 @@
 // instrument and note count, and the menu bar every command is reached from. The window
 // owns the program's one melody record and the name of the melody file last opened or
 // saved; each command turns into calls on the library and ends, as a rule, with
-// ShowMelody, which rewrites the text area and the panel from the record.
+// ShowMelody, which rewrites the text area and the panel from the record and then emits
+// melodyChanged().
 //
-// Controls, actions and handlers carry the names the rest of the program uses for them
-// (Memo, ComboBoxTempo, mnOpen, mnOpenClick, ...), so other windows can be wired to them.
+// Widgets, actions and handlers are private (they keep the names the rest of the program
+// uses for them: Memo, ComboBoxTempo, mnOpen, mnOpenClick, ...). Other windows and
+// feature files work through the public part: the melody, the text area's text, opening
+// a file, setting an untitled melody, the refresh signal, and AddCommand/Menu to put
+// their own items into the menus. Tests reach the private parts through
+// MainWindowTestAccess (tests/support).
 #pragma once
 
 #include <QMainWindow>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "melody/Adjustments.h"
-#include "melody/MelodyRecord.h"
 #include "melody/CommandLine.h"
-#include "window/ClipCapture.h"
+#include "melody/MelodyRecord.h"
 #include "regex/RegExpSrc.h"
+#include "window/ClipCapture.h"
 
 class QAction;
 class QComboBox;
+class QKeySequence;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -40,17 +47,22 @@ class TInOnPut;
 class TPlayControl;
 class TToOnPutDlg;
 class TUpDown;
+struct MainWindowTestAccess;
 
 // The window caption, and the application title while no file is open (UTF-8).
 inline constexpr char kMainCaption[] = "Rivu着信音ファイル変換";
+
+// The menus a feature can add items to. View (表示) is made on first use and stands
+// between 調整 and the play item.
+enum class WindowMenu { File, Conv, Adjust, View, Help };
 
 class TFormMain : public QMainWindow {
   Q_OBJECT
  public:
   // Creating the window runs its start-up (FormCreate) on `args`, the command-line
-  // arguments after the program's own path, and then creates the dialogs, hidden;
-  // destroying it runs the hand-off to the companion program (FormDestroy). The services
-  // must outlive the window.
+  // arguments after the program's own path; destroying it runs the hand-off to the
+  // companion program (FormDestroy). The dialogs are made when first opened. The
+  // services must outlive the window.
   TFormMain(Dialogs& dialogs, SoundEvents& sounds, Clipboard& clipboard, MediaPlayer& mediaPlayer,
             std::vector<std::string> args = {}, QWidget* parent = nullptr);
   ~TFormMain() override;
@@ -67,17 +79,26 @@ class TFormMain : public QMainWindow {
   // The play/stop command behind mnPlay, with the media player MediaPlayer1.
   TPlayControl& PlayControl() const { return *playControl_; }
 
-  // The program's one melody.
-  MelodyRecord& Melody() { return melody_; }
+  // The program's one melody. Change it through a command (ChangeMelody,
+  // SetMelodyUntitled), so the window and everyone listening see it.
   const MelodyRecord& Melody() const { return melody_; }
 
   // Full path of the melody file last opened or saved; empty when there is none.
-  QString CurrentFileName;
+  const QString& CurrentFile() const { return CurrentFileName; }
 
   // Brings the text area and the status panel in line with the record: the listing
   // (numbered, or plain without the numbers), the tempo box, the instrument box and
-  // spinner, the note count.
+  // spinner, the note count. Emits melodyChanged().
   void ShowMelody(bool plain);
+
+  // The command that changes the melody in place: `change` edits the record, the file
+  // stays, the window is refreshed.
+  void ChangeMelody(const std::function<void(MelodyRecord&)>& change);
+
+  // The melody from somewhere other than a melody file (a song picked from an .OMD file,
+  // an import): it replaces the record, the window has no current file any more (the
+  // save item is off), and `name` goes into the name box, where Save As finds it.
+  void SetMelodyUntitled(const MelodyRecord& record, const QString& name);
 
   // The text area's text as Shift-JIS (lines ended by CR LF), and Shift-JIS text put
   // into it in place of what it held. Text passes between the two only through these.
@@ -91,14 +112,108 @@ class TFormMain : public QMainWindow {
   // count outside 0..128) is refused with a message and changes nothing; returns false.
   bool OpenMelodyFile(const QString& path);
 
+  // A menu of the window, for a feature to add to.
+  QMenu* Menu(WindowMenu which);
+  // Adds an item that runs `run` to a menu: in the file menu above the separator before
+  // 終了, in the help menu above バージョン情報, elsewhere at the end. A shortcut works
+  // from every window of the program and comes before the text area's own keys.
+  QAction* AddCommand(WindowMenu menu, const QString& caption, const QKeySequence& shortcut,
+                      std::function<void()> run);
+
+  Dialogs& dialogs() const { return dialogs_; }
+
+ signals:
+  // After every refresh from the record (ShowMelody): a command changed the melody, or
+  // the text area was rewritten from it.
+  void melodyChanged();
+  // The current file changed (opened, saved as, cleared, or the melody became untitled).
+  void currentFileChanged(const QString& path);
+
+ protected:
+  void changeEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  friend struct MainWindowTestAccess;
+
+  void createActions();
+  void createMenus();
+  void createControls();
+  // One menu item: its caption, its shortcut (application-wide), and its handler.
+  QAction* item(const QString& caption, const QKeySequence& shortcut, std::function<void()> run);
+  // Start-up: help file, command line, the file argument, the clipboard for "/CIN", the
+  // first refresh and, for "/P", the play-only start. An error in any step is reported
+  // and ends the start-up there; the window then works with what was done.
+  void FormCreate(const std::vector<std::string>& args);
+  // The end: auto-capture stops, and for "/CIN" and "/COUT" the plain listing goes onto
+  // the clipboard and the companion program is signalled.
+  void FormDestroy();
+  // The play-only start for "/P": start playback and show the play-only window in the
+  // main window's place. When the device does not open, the error has been shown and the
+  // main window is shown as usual.
+  void StartPlayOnly();
+  // The dialogs, each made hidden when first needed and kept to the program's end, so
+  // that it keeps its settings between uses.
+  TAboutBox& aboutBox();
+  TFormHtml& formHtml();
+  TToOnPutDlg& toOnPutDlg();
+  TInOnPut& inOnPut();
+  // The file-argument and open steps without the refresh: the file becomes the current
+  // file and its melody is loaded; a file that is no melody is refused with a message.
+  bool LoadAsCurrentFile(const QString& path);
   // Makes `path` the current file: CurrentFileName, the application title
   // "Rivu着信音ファイル変換 - <path>", the name box, and the save item enabled.
   void SetCurrentFile(const QString& path);
-
+  // No current file: the plain application title and the save item off; the name box
+  // shows `name`.
+  void SetUntitled(const QString& name);
   // Shows or hides the five special items of the conversion menu together.
   void ShowSpecialItems(bool visible);
+  // Shows a refused adjustment's message, or refreshes the window after a done one.
+  void AdjustDone(AdjustRefusal refusal);
+  // True when the key is the shortcut of one of the window's enabled actions.
+  bool IsWindowShortcut(const QKeyEvent& key) const;
 
-  Dialogs& dialogs() const { return dialogs_; }
+  void mnOpenClick();
+  void mnSaveClick();
+  void mnSaveAsClick();
+  void mnSaveHtmlClick();
+  void mnToOnClick();
+  void mnInOnPutClick();
+  void mnExitClick();
+  void mnToDataClick();
+  void mnToTextClick();
+  void mnClearClick();
+  void mnClipClick();
+  void mnDispClick();
+  void mnXITClick();
+  void mnReverseClick();
+  void mnKeyToMldClick();
+  void mnMldToKeyClick();
+  void mnTonePlusClick();
+  void mnToneMinusClick();
+  void mnPitchDownClick();
+  void mnPitchUpClick();
+  void mnPlayClick();
+  void mnHelpDispClick();
+  void mnAboutClick();
+  void ComboBoxTempoChange();
+  void UpDownMidiClick();
+
+  Dialogs& dialogs_;
+  SoundEvents& sounds_;
+  MelodyRecord melody_;
+  Clipboard& clipboard_;
+  TClipCapture capture_;
+  TCommandLine cmd_;
+  // Full path of the melody file last opened or saved; empty when there is none.
+  QString CurrentFileName;
+  // Made before the start-up, which may play at once ("/P").
+  std::unique_ptr<TPlayControl> playControl_;
+  std::unique_ptr<QWidget> playOnlyWindow_;
+
+  // The window's pattern component, with which the XIT command reads numbers.
+  TAWKStr AWKStr1;
 
   // --- Controls ---------------------------------------------------------
   QPlainTextEdit* Memo = nullptr;
@@ -113,14 +228,11 @@ class TFormMain : public QMainWindow {
   QLabel* LabelCount = nullptr;
   QLineEdit* EditCount = nullptr;
 
-  // --- The dialogs: created hidden after the start-up, kept until the end ----
+  // --- The dialogs: null until first opened ----------------------------------
   TAboutBox* AboutBox = nullptr;
   TFormHtml* FormHtml = nullptr;
   TToOnPutDlg* ToOnPutDlg = nullptr;
   TInOnPut* InOnPut = nullptr;
-
-  // The window's pattern component, with which the XIT command reads numbers.
-  TAWKStr AWKStr1;
 
   // --- Menus and their items, in menu order --------------------------------
   QMenu* mnFile = nullptr;
@@ -149,79 +261,12 @@ class TFormMain : public QMainWindow {
   QAction* mnToneMinus = nullptr;
   QAction* mnPitchDown = nullptr;
   QAction* mnPitchUp = nullptr;
+  QMenu* mnView = nullptr;
   QAction* mnPlay = nullptr;
   QMenu* mnHelp = nullptr;
   QAction* mnHelpDisp = nullptr;
   QAction* N3 = nullptr;
   QAction* mnAbout = nullptr;
-
- public slots:
-  void mnOpenClick();
-  void mnSaveClick();
-  void mnSaveAsClick();
-  void mnSaveHtmlClick();
-  void mnToOnClick();
-  void mnInOnPutClick();
-  void mnExitClick();
-  void mnToDataClick();
-  void mnToTextClick();
-  void mnClearClick();
-  void mnClipClick();
-  void mnDispClick();
-  void mnXITClick();
-  void mnReverseClick();
-  void mnKeyToMldClick();
-  void mnMldToKeyClick();
-  void mnTonePlusClick();
-  void mnToneMinusClick();
-  void mnPitchDownClick();
-  void mnPitchUpClick();
-  void mnPlayClick();
-  void mnHelpDispClick();
-  void mnAboutClick();
-  void ComboBoxTempoChange();
-  void UpDownMidiClick();
-
- protected:
-  void changeEvent(QEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
- private:
-  void createActions();
-  void createMenus();
-  void createControls();
-  // Start-up: help file, command line, the file argument, the clipboard for "/CIN", the
-  // first refresh and, for "/P", the play-only start. An error in any step is reported
-  // and ends the start-up there; the window then works with what was done.
-  void FormCreate(const std::vector<std::string>& args);
-  // The end: auto-capture stops, and for "/CIN" and "/COUT" the plain listing goes onto
-  // the clipboard and the companion program is signalled.
-  void FormDestroy();
-  // The play-only start for "/P": start playback and show the play-only window in the
-  // main window's place. When the device does not open, the error has been shown and the
-  // main window is shown as usual.
-  void StartPlayOnly();
-  // The About box and the dialogs, created hidden in the order the program starts them.
-  void createDialogs();
-  // The file-argument and open steps without the refresh: the file becomes the current
-  // file and its melody is loaded; a file that is no melody is refused with a message.
-  bool LoadAsCurrentFile(const QString& path);
-  // Shows a refused adjustment's message, or refreshes the window after a done one.
-  void AdjustDone(AdjustRefusal refusal);
-  // True when the key is the shortcut of one of the window's enabled actions.
-  bool IsWindowShortcut(const QKeyEvent& key) const;
-
-  Dialogs& dialogs_;
-  SoundEvents& sounds_;
-  MelodyRecord melody_;
-  Clipboard& clipboard_;
-  // The chain is declared before the capture, so it outlives it.
-  QtViewerChain chain_;
-  TClipCapture capture_;
-  TCommandLine cmd_;
-  // Made before the start-up, which may play at once ("/P").
-  std::unique_ptr<TPlayControl> playControl_;
-  std::unique_ptr<QWidget> playOnlyWindow_;
 };
 
 }  // namespace vorivuv

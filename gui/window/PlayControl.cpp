@@ -46,7 +46,7 @@ QString TPlayControl::PlayFile() const { return playFile_.isEmpty() ? PlayFilePa
 
 PlayOutcome TPlayControl::TogglePlay() {
   // 1. Playing: stop. The notice handler puts the caption back.
-  if (playItem_->text() == StopCaption()) {
+  if (playing_) {
     player_.stop();
     return PlayOutcome::Stopping;
   }
@@ -74,6 +74,7 @@ PlayOutcome TPlayControl::TogglePlay() {
                         ApplicationTitle(), MsgButtons::Ok, MsgIcon::None);
     return PlayOutcome::PlayFailed;
   }
+  playing_ = true;
   playItem_->setText(StopCaption());
   return PlayOutcome::Started;
 }
@@ -82,6 +83,7 @@ void TPlayControl::MediaPlayer1Notify() {
   // 1. Only a stopped device means playing has ended.
   if (player_.mode() != MediaMode::Stopped) return;
   // 2. Idle again.
+  playing_ = false;
   playItem_->setText(PlayCaption());
   // 3. Close the device.
   player_.close();

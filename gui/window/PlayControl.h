@@ -1,5 +1,5 @@
-// The play/stop command of the main window: the play item's caption, "再生(&P)" or
-// "停止(&P)", is the playback state. Starting writes the melody as Play.mid and has the
+// The play/stop command of the main window. Whether it is playing is kept here; the play
+// item's caption shows it, "再生(&P)" or "停止(&P)". Starting writes the melody as Play.mid and has the
 // media player play it; the player's notice at the end turns the caption back.
 #pragma once
 
@@ -40,7 +40,7 @@ class TPlayControl : public QObject {
   Q_OBJECT
 
  public:
-  // The player, the dialogs, the play item (its caption is the state) and the melody
+  // The player, the dialogs, the play item (its caption shows the state) and the melody
   // record are the main window's and must outlive this object; `window` is the parent of
   // the messages shown.
   TPlayControl(MediaPlayer& mediaPlayer, Dialogs& dialogs, QAction* playItem, const MelodyRecord& record,
@@ -61,6 +61,8 @@ class TPlayControl : public QObject {
   QString PlayFile() const;
 
   MediaPlayer& MediaPlayer1() const { return player_; }
+  // True from a started play until the player's notice that it has stopped.
+  bool Playing() const { return playing_; }
 
  private:
   MediaPlayer& player_;
@@ -68,6 +70,7 @@ class TPlayControl : public QObject {
   QAction* playItem_;
   const MelodyRecord& record_;
   QWidget* window_;
+  bool playing_ = false;
   bool playOnly_ = false;
   std::function<void()> endProgram_;
   QString playFile_;

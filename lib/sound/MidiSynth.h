@@ -3,13 +3,11 @@
 // sound-card or file output) and by vorivuv-conv (which pulls the samples itself).
 #pragma once
 
-#include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <fluidsynth/types.h>
 
 namespace vorivuv {
 
@@ -41,11 +39,12 @@ bool LooksLikeMidi(std::string_view bytes);
 
 // Settings, synthesizer, SoundFont and a player loaded with one MIDI file, created in
 // that order and torn down in reverse; the settings outlive everything built on them.
-// An output (sound card, WAV file) is attached from outside and must be deleted before
-// this object, because its thread drives the player.
+// An output (sound card, WAV file) renders the synthesizer in real time from its own
+// thread, which drives the player; it is stopped before anything it uses goes.
+// FluidSynth stays behind this class: no caller sees its types.
 class MidiSynth {
  public:
-  MidiSynth() = default;
+  MidiSynth();
   ~MidiSynth();
   MidiSynth(const MidiSynth&) = delete;
   MidiSynth& operator=(const MidiSynth&) = delete;
@@ -55,8 +54,15 @@ class MidiSynth {
   SynthStatus Create(const std::string& soundFont, std::string_view midi);
 
   // Puts a fresh player on the same file, so the next Play starts from its beginning.
-  // Only while no output is attached.
+  // Only while no output is started.
   SynthStatus ResetPlayer();
+
+  // Starts the real-time output: driver "file" writes a WAV file `wavFile`; another name
+  // opens that FluidSynth audio driver; an empty name tries the usual Linux outputs in
+  // turn. False when no output could be opened.
+  bool StartOutput(const std::string& driver, const std::string& wavFile);
+  // Stops the output, if any; the player no longer moves on.
+  void StopOutput();
 
   // Starts the player; the attached output (or Render) moves it on.
   void Play();
@@ -69,26 +75,17 @@ class MidiSynth {
   int ActiveVoices() const;
 
   // Renders `frames` stereo frames of 16-bit samples onto the end of `out` (offline use,
-  // no output attached).
+  // no output started).
   void Render(int frames, std::vector<int16_t>& out);
 
-  bool Created() const { return synth_ != nullptr; }
-  fluid_settings_t* Settings() const { return settings_; }
-  fluid_synth_t* Synth() const { return synth_; }
+  bool Created() const;
 
+  // Output, player, synthesizer and settings, in that order.
   void Destroy();
 
  private:
-  static int OnTick(void* data, int tick);
-  SynthStatus CreatePlayer();
-  void DestroyPlayer();
-
-  std::string midi_;
-  fluid_settings_t* settings_ = nullptr;
-  fluid_synth_t* synth_ = nullptr;
-  fluid_player_t* player_ = nullptr;
-  // Set from the thread that renders (it runs the player), read from any thread.
-  std::atomic<bool> eventsDone_{false};
+  struct Fluid;  // the FluidSynth objects
+  std::unique_ptr<Fluid> fluid_;
 };
 
 }  // namespace vorivuv

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QPlainTextEdit>
-#include <array>
 #include <vector>
 
 #include "support/ScriptedClipboard.h"
@@ -14,31 +13,6 @@ namespace vorivuv {
 namespace {
 
 using test::Sj;
-
-// A chain with other viewers in it: joining returns `previousFirst`, and everything the
-// capture passes on is recorded.
-class ScriptedChain final : public ViewerChain {
- public:
-  ViewerHandle previousFirst = 0;
-  ClipboardViewer* member = nullptr;
-  std::vector<ViewerHandle> left;  // the NextViewer given on each leave
-  std::vector<ViewerHandle> passedChanged;
-  std::vector<std::array<ViewerHandle, 3>> passedChain;
-
-  ViewerHandle join(ClipboardViewer& viewer) override {
-    member = &viewer;
-    viewer.clipboardChanged();
-    return previousFirst;
-  }
-  void leave(ClipboardViewer&, ViewerHandle next) override {
-    member = nullptr;
-    left.push_back(next);
-  }
-  void passClipboardChanged(ViewerHandle to) override { passedChanged.push_back(to); }
-  void passChainChanged(ViewerHandle to, ViewerHandle removed, ViewerHandle following) override {
-    passedChain.push_back({to, removed, following});
-  }
-};
 
 class ClipCaptureTest : public ::testing::Test {
  protected:
@@ -56,8 +30,7 @@ class ClipCaptureTest : public ::testing::Test {
 };
 
 TEST_F(ClipCaptureTest, OnPastesNothingThenEachCopyAtTheCaret) {
-  QtViewerChain chain(clipboard);
-  TClipCapture capture(clipboard, chain, window());
+  TClipCapture capture(clipboard, window());
   memo.setPlainText(QStringLiteral("ドミ"));
   clipboard.content = Sj("ソラ");
 
@@ -87,8 +60,7 @@ TEST_F(ClipCaptureTest, OnPastesNothingThenEachCopyAtTheCaret) {
 }
 
 TEST_F(ClipCaptureTest, ALockedClipboardIsNeitherEmptiedNorReported) {
-  QtViewerChain chain(clipboard);
-  TClipCapture capture(clipboard, chain, window());
+  TClipCapture capture(clipboard, window());
   clipboard.content = Sj("ソ");
   clipboard.locked = true;
   capture.mnClipClick();  // must not throw
@@ -101,53 +73,21 @@ TEST_F(ClipCaptureTest, ALockedClipboardIsNeitherEmptiedNorReported) {
   EXPECT_EQ(memoText(), Sj("ラ"));
 }
 
-TEST_F(ClipCaptureTest, EndingTheWindowStopsPastingEvenWithNoViewerBehind) {
-  QtViewerChain chain(clipboard);
-  TClipCapture capture(clipboard, chain, window());
+TEST_F(ClipCaptureTest, EndingTheWindowStopsPasting) {
+  TClipCapture capture(clipboard, window());
   capture.mnClipClick();
-  ASSERT_EQ(capture.NextViewer(), 0u);
   capture.formDestroy();
   clipboard.setText(Sj("ド\r\n"));  // the hand-off's own text
   EXPECT_TRUE(memo.toPlainText().isEmpty());
 }
 
-TEST_F(ClipCaptureTest, ChainRules) {
-  ScriptedChain chain;
-  chain.previousFirst = 7;
-  TClipCapture capture(clipboard, chain, window());
-  capture.mnClipClick();
-  EXPECT_EQ(capture.NextViewer(), 7u);
-  EXPECT_EQ(chain.passedChanged, std::vector<ViewerHandle>{0});  // the joining notice came before the link
-
-  capture.clipboardChanged();
-  EXPECT_EQ(chain.passedChanged.back(), 7u);
-
-  // Another viewer leaves: our link changes only when it was our next one; the notice
-  // goes on, unchanged, to the next viewer as it now is.
-  capture.chainChanged(3, 4);
-  EXPECT_EQ(capture.NextViewer(), 7u);
-  capture.chainChanged(7, 9);
-  EXPECT_EQ(capture.NextViewer(), 9u);
-  EXPECT_EQ(chain.passedChain, (std::vector<std::array<ViewerHandle, 3>>{{7, 3, 4}, {9, 7, 9}}));
-
-  capture.mnClipClick();
-  EXPECT_EQ(chain.left, std::vector<ViewerHandle>{9});
-  EXPECT_EQ(capture.NextViewer(), 0u);
-  capture.formDestroy();  // off already: the chain is not left twice
-  EXPECT_EQ(chain.left.size(), 1u);
-}
-
-TEST_F(ClipCaptureTest, EndingWhileOnLeavesWithTheNextViewer) {
-  ScriptedChain chain;
-  chain.previousFirst = 12;
+TEST_F(ClipCaptureTest, DestroyedWhileOnStopsPasting) {
   {
-    TClipCapture capture(clipboard, chain, window());
+    TClipCapture capture(clipboard, window());
     capture.mnClipClick();
-    capture.formDestroy();
-    EXPECT_EQ(capture.NextViewer(), 0u);
   }
-  EXPECT_EQ(chain.left, std::vector<ViewerHandle>{12});
-  EXPECT_EQ(chain.member, nullptr);
+  clipboard.copyElsewhere(Sj("ド"));
+  EXPECT_TRUE(memo.toPlainText().isEmpty());
 }
 
 }  // namespace

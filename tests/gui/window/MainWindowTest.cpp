@@ -22,6 +22,7 @@
 #include <QToolButton>
 #include <cstring>
 
+#include "support/MainWindowAccess.h"
 #include "support/QtTestApp.h"
 #include "support/TestMelody.h"
 #include "support/UiTestUtil.h"
@@ -58,23 +59,24 @@ class MainWindow : public ::testing::Test {
     form_->show();
     form_->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
-    form_->Memo->setFocus();
+    ui().Memo->setFocus();
   }
 
   // Text arriving in the text area the way an input method delivers it.
   void Type(const QString& text) {
     QInputMethodEvent commit;
     commit.setCommitString(text);
-    QApplication::sendEvent(form_->Memo, &commit);
+    QApplication::sendEvent(ui().Memo, &commit);
   }
 
   // A key pressed while the text area has the focus.
   void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    form_->Memo->setFocus();
-    QTest::keyClick(form_->Memo, key, modifiers);
+    ui().Memo->setFocus();
+    QTest::keyClick(ui().Memo, key, modifiers);
   }
 
-  QString Memo() const { return form_->Memo->toPlainText(); }
+  QString Memo() const { return ui().Memo->toPlainText(); }
+  MainWindowTestAccess ui() const { return MainWindowTestAccess(*form_); }
 
   // Runs `command`, which opens `dialog` modally, and `act` on the open dialog; the
   // dialog's result.
@@ -119,15 +121,15 @@ TEST_F(MainWindow, StartsEmptyAtItsSize) {
   EXPECT_EQ(ApplicationTitle(), U(kMainCaption));
   EXPECT_EQ(form_->size(), QSize(348, 375));
   EXPECT_EQ(Memo(), "");
-  EXPECT_EQ(form_->ComboBoxTempo->currentText(), "120");
-  EXPECT_EQ(form_->EditMidi->text(), "1");
-  EXPECT_EQ(form_->EditCount->text(), "  0");
-  EXPECT_EQ(form_->EditFile->text(), "");
-  EXPECT_FALSE(form_->mnSave->isEnabled());
-  EXPECT_EQ(form_->Panel1->height(), 57);
-  EXPECT_EQ(form_->EditFile->geometry().topLeft(), QPoint(56, 8));
-  EXPECT_EQ(form_->UpDownMidi->geometry().topLeft(), QPoint(185, 32));
-  EXPECT_EQ(form_->EditCount->geometry().topLeft(), QPoint(248, 32));
+  EXPECT_EQ(ui().ComboBoxTempo->currentText(), "120");
+  EXPECT_EQ(ui().EditMidi->text(), "1");
+  EXPECT_EQ(ui().EditCount->text(), "  0");
+  EXPECT_EQ(ui().EditFile->text(), "");
+  EXPECT_FALSE(ui().mnSave->isEnabled());
+  EXPECT_EQ(ui().Panel1->height(), 57);
+  EXPECT_EQ(ui().EditFile->geometry().topLeft(), QPoint(56, 8));
+  EXPECT_EQ(ui().UpDownMidi->geometry().topLeft(), QPoint(185, 32));
+  EXPECT_EQ(ui().EditCount->geometry().topLeft(), QPoint(248, 32));
 }
 
 TEST_F(MainWindow, CannotBeMadeSmallerThanItsMinimum) {
@@ -203,15 +205,15 @@ TEST_F(MainWindow, MenuTreeHasEveryCaptionAndShortcut) {
       EXPECT_EQ(item->isVisible(), want.visible) << where;
     }
   }
-  EXPECT_EQ(form_->mnPlay->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
-  EXPECT_FALSE(form_->mnHelpDisp->isEnabled());
+  EXPECT_EQ(ui().mnPlay->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+  EXPECT_FALSE(ui().mnHelpDisp->isEnabled());
 }
 
 TEST_F(MainWindow, TypedTextBecomesTheNumberedListing) {
   Type(U("ドレミ"));
   Press(Qt::Key_D, Qt::ControlModifier);
   EXPECT_EQ(Memo(), U("  1 : ド４\n  2 : レ４\n  3 : ミ４\n"));
-  EXPECT_EQ(form_->EditCount->text(), "  3");
+  EXPECT_EQ(ui().EditCount->text(), "  3");
   EXPECT_EQ(form_->Melody().NoteCount, 3);
   EXPECT_EQ(form_->Melody().Length[0], 120);
 
@@ -222,11 +224,11 @@ TEST_F(MainWindow, TypedTextBecomesTheNumberedListing) {
 }
 
 TEST_F(MainWindow, TextIsReadWithTheBoxesTempoAndInstrument) {
-  form_->ComboBoxTempo->setFocus();
-  QTest::keyClick(form_->ComboBoxTempo, Qt::Key_Down);
-  ASSERT_EQ(form_->ComboBoxTempo->currentText(), "144");
-  for (int i = 0; i < 4; ++i) QTest::mouseClick(form_->UpDownMidi->upButton(), Qt::LeftButton);
-  EXPECT_EQ(form_->EditMidi->text(), "5");
+  ui().ComboBoxTempo->setFocus();
+  QTest::keyClick(ui().ComboBoxTempo, Qt::Key_Down);
+  ASSERT_EQ(ui().ComboBoxTempo->currentText(), "144");
+  for (int i = 0; i < 4; ++i) QTest::mouseClick(ui().UpDownMidi->upButton(), Qt::LeftButton);
+  EXPECT_EQ(ui().EditMidi->text(), "5");
   EXPECT_EQ(form_->Melody().Instrument, 5);
 
   Type(U("ド８レ"));
@@ -239,44 +241,44 @@ TEST_F(MainWindow, TextIsReadWithTheBoxesTempoAndInstrument) {
 }
 
 TEST_F(MainWindow, InstrumentSpinnerStaysWithinItsRange) {
-  QTest::mouseClick(form_->UpDownMidi->downButton(), Qt::LeftButton);
-  EXPECT_EQ(form_->EditMidi->text(), "1");
+  QTest::mouseClick(ui().UpDownMidi->downButton(), Qt::LeftButton);
+  EXPECT_EQ(ui().EditMidi->text(), "1");
   EXPECT_EQ(form_->Melody().Instrument, 1);
-  form_->Melody().Instrument = 127;
+  ui().Melody.Instrument = 127;
   form_->ShowMelody(false);
-  EXPECT_EQ(form_->EditMidi->text(), "127");
-  form_->UpDownMidi->setFocus();
-  QTest::keyClick(form_->UpDownMidi, Qt::Key_Up);
-  QTest::keyClick(form_->UpDownMidi, Qt::Key_Up);
-  EXPECT_EQ(form_->EditMidi->text(), "128");
+  EXPECT_EQ(ui().EditMidi->text(), "127");
+  ui().UpDownMidi->setFocus();
+  QTest::keyClick(ui().UpDownMidi, Qt::Key_Up);
+  QTest::keyClick(ui().UpDownMidi, Qt::Key_Up);
+  EXPECT_EQ(ui().EditMidi->text(), "128");
   EXPECT_EQ(form_->Melody().Instrument, 128);
   // An instrument from elsewhere outside the range: the spinner shows its nearest end.
-  form_->Melody().Instrument = 300;
+  ui().Melody.Instrument = 300;
   form_->ShowMelody(false);
-  EXPECT_EQ(form_->EditMidi->text(), "128");
+  EXPECT_EQ(ui().EditMidi->text(), "128");
 }
 
 TEST_F(MainWindow, TempoSwitchRescalesTheLengths) {
-  MelodyRecord& r = form_->Melody();
+  MelodyRecord& r = ui().Melody;
   r.NoteCount = 4;
   const int32_t lengths[] = {120, 30, 100, 50};
   for (int i = 0; i < 4; ++i) r.Pitch[i] = 28, r.Length[i] = lengths[i];
   r.Length[4] = 77;  // beyond the notes: never touched
   form_->ShowMelody(false);
 
-  form_->ComboBoxTempo->setFocus();
-  QTest::keyClick(form_->ComboBoxTempo, Qt::Key_Down);
+  ui().ComboBoxTempo->setFocus();
+  QTest::keyClick(ui().ComboBoxTempo, Qt::Key_Down);
   EXPECT_EQ(r.Tempo, 144);
   EXPECT_EQ(std::vector<int32_t>(r.Length, r.Length + 5), (std::vector<int32_t>{144, 36, 120, 60, 77}));
   EXPECT_EQ(Memo(), U("  1 : ド４\n  2 : ド全\n  3 : ド３\n  4 : ド全\n"));
 
-  QTest::keyClick(form_->ComboBoxTempo, Qt::Key_Up);
+  QTest::keyClick(ui().ComboBoxTempo, Qt::Key_Up);
   EXPECT_EQ(r.Tempo, 120);
   EXPECT_EQ(std::vector<int32_t>(r.Length, r.Length + 5), (std::vector<int32_t>{120, 30, 100, 50, 77}));
   // Showing the record's tempo in the box is no change of tempo.
   r.Tempo = 144;
   form_->ShowMelody(false);
-  EXPECT_EQ(form_->ComboBoxTempo->currentText(), "144");
+  EXPECT_EQ(ui().ComboBoxTempo->currentText(), "144");
   EXPECT_EQ(r.Length[0], 120);
 }
 
@@ -286,17 +288,17 @@ TEST_F(MainWindow, ClearEmptiesEverything) {
   ASSERT_TRUE(SaveMelodyFile(song, path.toStdString()).ok());
   dialogs_.files.push_back(path);
   Press(Qt::Key_O, Qt::ControlModifier);
-  ASSERT_EQ(form_->EditFile->text(), "song.mld");
+  ASSERT_EQ(ui().EditFile->text(), "song.mld");
 
   Press(Qt::Key_R, Qt::ControlModifier);
   EXPECT_EQ(Memo(), "");
-  EXPECT_EQ(form_->ComboBoxTempo->currentText(), "120");
-  EXPECT_EQ(form_->EditMidi->text(), "1");
-  EXPECT_EQ(form_->EditCount->text(), "  0");
-  EXPECT_EQ(form_->EditFile->text(), "");
-  EXPECT_EQ(form_->CurrentFileName, "");
+  EXPECT_EQ(ui().ComboBoxTempo->currentText(), "120");
+  EXPECT_EQ(ui().EditMidi->text(), "1");
+  EXPECT_EQ(ui().EditCount->text(), "  0");
+  EXPECT_EQ(ui().EditFile->text(), "");
+  EXPECT_EQ(ui().CurrentFileName, "");
   EXPECT_EQ(ApplicationTitle(), U(kMainCaption));
-  EXPECT_FALSE(form_->mnSave->isEnabled());
+  EXPECT_FALSE(ui().mnSave->isEnabled());
   EXPECT_EQ(form_->Melody().NoteCount, 0);
   EXPECT_EQ(form_->Melody().Pitch[0], -1);
 }
@@ -313,15 +315,15 @@ TEST_F(MainWindow, OpenShowsTheFileAndSaveWritesIt) {
   ASSERT_EQ(dialogs_.asked.size(), 1u);
   EXPECT_FALSE(dialogs_.asked[0].save);
   EXPECT_EQ(dialogs_.asked[0].options.filter, U("着信音ﾌｧｲﾙ(*.MLD)|*.MLD"));
-  EXPECT_EQ(form_->CurrentFileName, path);
+  EXPECT_EQ(ui().CurrentFileName, path);
   EXPECT_EQ(ApplicationTitle(), U("Rivu着信音ファイル変換 - ") + path);
   EXPECT_EQ(form_->windowTitle(), U(kMainCaption));
-  EXPECT_EQ(form_->EditFile->text(), "song.mld");
-  EXPECT_TRUE(form_->mnSave->isEnabled());
+  EXPECT_EQ(ui().EditFile->text(), "song.mld");
+  EXPECT_TRUE(ui().mnSave->isEnabled());
   EXPECT_EQ(Memo(), U("  1 : ド４\n  2 : ●８\n"));
-  EXPECT_EQ(form_->ComboBoxTempo->currentText(), "144");
-  EXPECT_EQ(form_->EditMidi->text(), "5");
-  EXPECT_EQ(form_->EditCount->text(), "  2");
+  EXPECT_EQ(ui().ComboBoxTempo->currentText(), "144");
+  EXPECT_EQ(ui().EditMidi->text(), "5");
+  EXPECT_EQ(ui().EditCount->text(), "  2");
   EXPECT_TRUE(dialogs_.shown.empty());
 
   // Transpose and save over the file: the file is the record, byte for byte.
@@ -337,8 +339,8 @@ TEST_F(MainWindow, OpenShowsTheFileAndSaveWritesIt) {
   EXPECT_TRUE(dialogs_.asked[1].save);
   EXPECT_EQ(dialogs_.asked[1].options.defaultExtension, "mld");
   EXPECT_EQ(dialogs_.asked[1].options.filter, U("着信音ﾌｧｲﾙ(*.MLD)|*.MLD"));
-  EXPECT_EQ(form_->CurrentFileName, Path("copy.mld"));
-  EXPECT_EQ(form_->EditFile->text(), "copy.mld");
+  EXPECT_EQ(ui().CurrentFileName, Path("copy.mld"));
+  EXPECT_EQ(ui().EditFile->text(), "copy.mld");
   EXPECT_EQ(ApplicationTitle(), U("Rivu着信音ファイル変換 - ") + Path("copy.mld"));
   EXPECT_EQ(ReadFile(Path("copy.mld")), RecordBytes(form_->Melody()));
   EXPECT_TRUE(dialogs_.shown.empty());
@@ -352,12 +354,12 @@ TEST_F(MainWindow, CancelledDialogsChangeNothing) {
   Press(Qt::Key_A, Qt::ControlModifier);
   EXPECT_EQ(dialogs_.asked.size(), 2u);
   EXPECT_EQ(Memo(), before);
-  EXPECT_EQ(form_->CurrentFileName, "");
+  EXPECT_EQ(ui().CurrentFileName, "");
   EXPECT_EQ(ApplicationTitle(), U(kMainCaption));
-  EXPECT_FALSE(form_->mnSave->isEnabled());
+  EXPECT_FALSE(ui().mnSave->isEnabled());
   // Save without a file does nothing (its shortcut is off with the item).
   Press(Qt::Key_S, Qt::ControlModifier);
-  form_->mnSaveClick();
+  ui().mnSaveClick();
   EXPECT_TRUE(QDir(dir_.path()).entryList(QDir::Files).isEmpty());
 }
 
@@ -367,9 +369,9 @@ TEST_F(MainWindow, OpeningAFileThatCannotBeReadNamesItAndKeepsTheMelody) {
   const QString path = Path("new.mld");
   dialogs_.files.push_back(path);
   Press(Qt::Key_O, Qt::ControlModifier);
-  EXPECT_EQ(form_->CurrentFileName, path);
-  EXPECT_EQ(form_->EditFile->text(), "new.mld");
-  EXPECT_TRUE(form_->mnSave->isEnabled());
+  EXPECT_EQ(ui().CurrentFileName, path);
+  EXPECT_EQ(ui().EditFile->text(), "new.mld");
+  EXPECT_TRUE(ui().mnSave->isEnabled());
   EXPECT_EQ(form_->Melody().NoteCount, 2);
   EXPECT_EQ(Memo(), U("  1 : ド４\n  2 : レ４\n"));
   EXPECT_TRUE(dialogs_.shown.empty());
@@ -400,9 +402,9 @@ TEST_F(MainWindow, ADamagedMelodyFileIsRefusedAndChangesNothing) {
     EXPECT_EQ(dialogs_.shown[0].title, title);
     EXPECT_EQ(dialogs_.shown[0].buttons, MsgButtons::Ok);
     EXPECT_TRUE(dialogs_.shown[0].text.contains(U("着信音ファイルではありません"))) << dialogs_.shown[0].text.toStdString();
-    EXPECT_EQ(form_->CurrentFileName, good);
+    EXPECT_EQ(ui().CurrentFileName, good);
     EXPECT_EQ(ApplicationTitle(), title);
-    EXPECT_EQ(form_->EditFile->text(), "good.mld");
+    EXPECT_EQ(ui().EditFile->text(), "good.mld");
     EXPECT_EQ(Memo(), listing);
     EXPECT_EQ(std::memcmp(&form_->Melody(), &song, sizeof song), 0);
   }
@@ -422,11 +424,11 @@ TEST_F(MainWindow, ARefusedAdjustmentShowsItsMessageAndLeavesTheText) {
       {"ド全", Qt::Key_Delete, Qt::ShiftModifier, "これ以上遅くできません"},
   };
   for (const Case& c : cases) {
-    form_->Memo->clear();
+    ui().Memo->clear();
     Type(U(c.text));
     Press(Qt::Key_D, Qt::ControlModifier);
     const MelodyRecord before = form_->Melody();
-    form_->Memo->clear();
+    ui().Memo->clear();
     Type(U("メモ"));
     dialogs_.shown.clear();
     Press(c.key, c.modifier);
@@ -444,17 +446,17 @@ TEST_F(MainWindow, AdjustmentKeysWinOverTheTextAreasOwn) {
   Type(U("ド８レ"));
   Press(Qt::Key_D, Qt::ControlModifier);
   QGuiApplication::clipboard()->setText(QStringLiteral("on the clipboard"));
-  form_->Memo->selectAll();
+  ui().Memo->selectAll();
 
   Press(Qt::Key_Insert, Qt::ControlModifier);  // not copy: 音程 +
   EXPECT_EQ(Memo(), U("  1 : ド＃８\n  2 : レ＃４\n"));
   EXPECT_EQ(QGuiApplication::clipboard()->text(), "on the clipboard");
 
-  form_->Memo->selectAll();
+  ui().Memo->selectAll();
   Press(Qt::Key_Insert, Qt::ShiftModifier);  // not paste: ピッチ *2
   EXPECT_EQ(Memo(), U("  1 : ド＃１６\n  2 : レ＃８\n"));
 
-  form_->Memo->selectAll();
+  ui().Memo->selectAll();
   Press(Qt::Key_Delete, Qt::ShiftModifier);  // not cut: ピッチ /2
   EXPECT_EQ(Memo(), U("  1 : ド＃８\n  2 : レ＃４\n"));
   EXPECT_EQ(QGuiApplication::clipboard()->text(), "on the clipboard");
@@ -467,18 +469,18 @@ TEST_F(MainWindow, AdjustmentKeysWinOverTheTextAreasOwn) {
 TEST_F(MainWindow, ReverseAndKeySequences) {
   Type(U("ド８レミ"));
   Press(Qt::Key_D, Qt::ControlModifier);
-  form_->mnReverse->trigger();
+  ui().mnReverse->trigger();
   EXPECT_EQ(Memo(), U("  1 : ミ４\n  2 : レ４\n  3 : ド８\n"));
 
-  form_->mnMldToKey->trigger();
+  ui().mnMldToKey->trigger();
   EXPECT_EQ(Memo(), U("  1 : 3\n  2 : 2\n  3 : 1*"));
-  EXPECT_EQ(form_->EditCount->text(), "  3");  // the panel keeps its values
+  EXPECT_EQ(ui().EditCount->text(), "  3");  // the panel keeps its values
 
-  form_->Memo->clear();
+  ui().Memo->clear();
   Type(U("1 1* 0# 33"));
-  form_->mnKeyToMld->trigger();
+  ui().mnKeyToMld->trigger();
   EXPECT_EQ(Memo(), U("  1 : ド４\n  2 : ド８\n  3 : ●２\n  4 : ミ▼４\n"));
-  EXPECT_EQ(form_->EditCount->text(), "  4");
+  EXPECT_EQ(ui().EditCount->text(), "  4");
 }
 
 TEST_F(MainWindow, MinimisingAndRestoringPlayTheSoundEvents) {
@@ -505,13 +507,13 @@ TEST_F(MainWindow, AboutBoxShowsTheProgram) {
     EXPECT_TRUE(box->OKButton->isDefault());
     QTest::mouseClick(box->OKButton, Qt::LeftButton);
   });
-  form_->mnAbout->trigger();
+  ui().mnAbout->trigger();
   EXPECT_TRUE(seen);
-  EXPECT_FALSE(form_->AboutBox->isVisible());
+  EXPECT_FALSE(ui().AboutBox->isVisible());
 }
 
 TEST_F(MainWindow, ExitClosesTheWindow) {
-  form_->mnExit->trigger();
+  ui().mnExit->trigger();
   EXPECT_FALSE(form_->isVisible());
 }
 
@@ -520,18 +522,18 @@ TEST_F(MainWindow, CtrlPTwiceStartsAndStopsPlayback) {
   form_->PlayControl().SetPlayFile(playFile);
   Type(U("ドレミ"));
   Press(Qt::Key_D, Qt::ControlModifier);
-  EXPECT_EQ(form_->mnPlay->text(), U("再生(&P)"));
+  EXPECT_EQ(ui().mnPlay->text(), U("再生(&P)"));
 
   Press(Qt::Key_P, Qt::ControlModifier);
-  EXPECT_EQ(form_->mnPlay->text(), U("停止(&P)"));
+  EXPECT_EQ(ui().mnPlay->text(), U("停止(&P)"));
   EXPECT_EQ(player_.calls, (QStringList{"open " + playFile, "play"}));
   EXPECT_EQ(ReadFile(playFile).toStdString(), MidiFileBytes(form_->Melody()));
 
   // Pressed again at once: stop. The caption waits for the player's notice.
   Press(Qt::Key_P, Qt::ControlModifier);
-  EXPECT_EQ(form_->mnPlay->text(), U("停止(&P)"));
+  EXPECT_EQ(ui().mnPlay->text(), U("停止(&P)"));
   QCoreApplication::processEvents();
-  EXPECT_EQ(form_->mnPlay->text(), U("再生(&P)"));
+  EXPECT_EQ(ui().mnPlay->text(), U("再生(&P)"));
   EXPECT_EQ(player_.calls, (QStringList{"open " + playFile, "play", "stop", "close"}));
   EXPECT_TRUE(dialogs_.shown.empty());
   // Not in play-only mode: the window stays.
@@ -546,21 +548,63 @@ TEST_F(MainWindow, ADeviceThatDoesNotOpenIsReportedAndNothingPlays) {
   EXPECT_EQ(dialogs_.shown[0].text, MediaErrorText(kMediaNoSoundFont));
   EXPECT_EQ(dialogs_.shown[0].title, ApplicationTitle());
   EXPECT_EQ(dialogs_.shown[0].icon, MsgIcon::Error);
-  EXPECT_EQ(form_->mnPlay->text(), U("再生(&P)"));
+  EXPECT_EQ(ui().mnPlay->text(), U("再生(&P)"));
   EXPECT_EQ(player_.calls, QStringList{"open " + Path("Play.mid")});
 }
 
-TEST_F(MainWindow, TheDialogsExistHiddenInTheirStartUpOrder) {
-  const QList<QWidget*> dialogs = {form_->AboutBox, form_->FormHtml, form_->ToOnPutDlg};
-  qsizetype last = -1;
-  for (QWidget* d : dialogs) {
-    ASSERT_NE(d, nullptr);
-    EXPECT_FALSE(d->isVisible());
-    EXPECT_EQ(d->parent(), form_.get());
-    const qsizetype at = form_->children().indexOf(d);
-    EXPECT_GT(at, last);
-    last = at;
-  }
+// What a feature file uses: items in the menus, one signal after every refresh, and an
+// untitled melody.
+TEST_F(MainWindow, FeaturesAddItemsHearChangesAndSetUntitledMelodies) {
+  int runs = 0;
+  QAction* import = form_->AddCommand(WindowMenu::File, U("インポート..."), Qt::CTRL | Qt::Key_I, [&] { ++runs; });
+  QAction* roll = form_->AddCommand(WindowMenu::View, U("ピアノロール"), {}, [] {});
+  QAction* howTo = form_->AddCommand(WindowMenu::Help, U("使い方"), {}, [] {});
+  const QList<QAction*> file = form_->Menu(WindowMenu::File)->actions();
+  EXPECT_EQ(file.indexOf(import), file.indexOf(ui().mnInOnPut) + 1);
+  const QList<QAction*> help = form_->Menu(WindowMenu::Help)->actions();
+  EXPECT_EQ(help.indexOf(howTo), help.indexOf(ui().mnAbout) - 2);  // above the hidden separator
+  const QList<QAction*> top = form_->menuBar()->actions();
+  EXPECT_EQ(top.indexOf(form_->Menu(WindowMenu::View)->menuAction()), top.indexOf(ui().mnPlay) - 1);
+  EXPECT_EQ(form_->Menu(WindowMenu::View)->actions(), QList<QAction*>{roll});
+  Press(Qt::Key_I, Qt::ControlModifier);  // from the text area, before its own keys
+  EXPECT_EQ(runs, 1);
+
+  int changes = 0;
+  QObject::connect(form_.get(), &TFormMain::melodyChanged, [&] { ++changes; });
+  QStringList files;
+  QObject::connect(form_.get(), &TFormMain::currentFileChanged, [&](const QString& f) { files << f; });
+  Type(U("ドレ"));
+  Press(Qt::Key_D, Qt::ControlModifier);
+  Press(Qt::Key_Insert, Qt::ControlModifier);
+  EXPECT_EQ(changes, 2);
+
+  const QString path = Path("a.mld");
+  MelodyRecord song = TestMelody();
+  ASSERT_TRUE(SaveMelodyFile(song, path.toStdString()).ok());
+  ASSERT_TRUE(form_->OpenMelodyFile(path));
+  form_->SetMelodyUntitled(test::Melody(144, {{30, 36}}), U("imported.MLD"));
+  EXPECT_EQ(changes, 4);
+  EXPECT_EQ(files, (QStringList{path, ""}));
+  EXPECT_EQ(form_->CurrentFile(), "");
+  EXPECT_FALSE(ui().mnSave->isEnabled());
+  EXPECT_EQ(ui().EditFile->text(), "imported.MLD");
+  EXPECT_EQ(ui().ComboBoxTempo->currentText(), "144");
+  EXPECT_EQ(form_->Melody().NoteCount, 1);
+}
+
+TEST_F(MainWindow, DialogsAreMadeWhenFirstOpenedAndKept) {
+  EXPECT_EQ(ui().AboutBox, nullptr);
+  EXPECT_EQ(ui().FormHtml, nullptr);
+  EXPECT_EQ(ui().ToOnPutDlg, nullptr);
+  RunDialog(ui().formHtml(), [&] { Press(Qt::Key_H, Qt::ControlModifier); },
+            [&] { test::Control<QPushButton>(*ui().FormHtml, "ButtonCancel")->click(); });
+  TFormHtml* first = ui().FormHtml;
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->parent(), form_.get());
+  EXPECT_FALSE(first->isVisible());
+  RunDialog(*first, [&] { Press(Qt::Key_H, Qt::ControlModifier); },
+            [&] { test::Control<QPushButton>(*first, "ButtonCancel")->click(); });
+  EXPECT_EQ(ui().FormHtml, first);
 }
 
 TEST_F(MainWindow, CtrlHWritesThePageOfTheMelodyAndTheNameBox) {
@@ -568,11 +612,11 @@ TEST_F(MainWindow, CtrlHWritesThePageOfTheMelodyAndTheNameBox) {
   MelodyRecord saved = TestMelody();
   ASSERT_TRUE(SaveMelodyFile(saved, QFile::encodeName(song).toStdString()).ok());
   dialogs_.files.push_back(song);
-  form_->mnOpen->trigger();
-  ASSERT_EQ(form_->EditFile->text(), U("曲.mld"));
+  ui().mnOpen->trigger();
+  ASSERT_EQ(ui().EditFile->text(), U("曲.mld"));
 
   dialogs_.files.push_back(Path("page"));
-  TFormHtml& html = *form_->FormHtml;
+  TFormHtml& html = ui().formHtml();
   const int result = RunDialog(
       html, [&] { Press(Qt::Key_H, Qt::ControlModifier); }, [&] {
         EXPECT_EQ(QApplication::activeModalWidget(), &html);
@@ -592,13 +636,13 @@ TEST_F(MainWindow, ToOnFillsTheTitleFromTheCurrentFileAndWritesTheLine) {
   MelodyRecord saved = TestMelody();
   ASSERT_TRUE(SaveMelodyFile(saved, song.toStdString()).ok());
   dialogs_.files.push_back(song);
-  form_->mnOpen->trigger();
+  ui().mnOpen->trigger();
 
   dialogs_.files.push_back(Path("songs"));
-  TToOnPutDlg& dlg = *form_->ToOnPutDlg;
+  TToOnPutDlg& dlg = ui().toOnPutDlg();
   QString titleShown;
   const int result = RunDialog(
-      dlg, [&] { form_->mnToOn->trigger(); }, [&] {
+      dlg, [&] { ui().mnToOn->trigger(); }, [&] {
         titleShown = test::Control<QLineEdit>(dlg, "EditName")->text();
         test::Control<QLineEdit>(dlg, "EditArtist")->setText(U("誰か"));
         test::Control<QPushButton>(dlg, "OKBtn")->click();
@@ -609,9 +653,9 @@ TEST_F(MainWindow, ToOnFillsTheTitleFromTheCurrentFileAndWritesTheLine) {
             OmdLine(TestMelody(), {"", test::Sj("誰か"), "my.song"}));
 
   // After clear there is no file: the title box is emptied.
-  form_->mnClear->trigger();
+  ui().mnClear->trigger();
   RunDialog(
-      dlg, [&] { form_->mnToOn->trigger(); }, [&] {
+      dlg, [&] { ui().mnToOn->trigger(); }, [&] {
         titleShown = test::Control<QLineEdit>(dlg, "EditName")->text();
         test::Control<QPushButton>(dlg, "CancelBtn")->click();
       });
@@ -639,21 +683,21 @@ namespace vorivuv {
 namespace {
 
 TEST_F(MainWindow, XitTextBecomesTheNumberedListing) {
-  form_->Melody().Instrument = 9;
+  ui().Melody.Instrument = 9;
   Type("c4d4e8 C-_-");
-  form_->mnXIT->trigger();
+  ui().mnXIT->trigger();
   EXPECT_EQ(Memo(), U("  1 : ド４\n  2 : レ４\n  3 : ミ２\n  4 : ド▲８\n  5 : ●８\n"));
-  EXPECT_EQ(form_->EditCount->text(), "  5");
-  EXPECT_EQ(form_->EditMidi->text(), "1");
-  EXPECT_EQ(form_->ComboBoxTempo->currentText(), "120");
+  EXPECT_EQ(ui().EditCount->text(), "  5");
+  EXPECT_EQ(ui().EditMidi->text(), "1");
+  EXPECT_EQ(ui().ComboBoxTempo->currentText(), "120");
 }
 
 TEST_F(MainWindow, AnXitNumberTooLargeIsReportedAndChangesNothing) {
   Type(U("ドレミ"));
-  form_->mnToData->trigger();
+  ui().mnToData->trigger();
   const QByteArray before = RecordBytes(form_->Melody());
-  form_->Memo->setPlainText("c4 d99999999999");
-  form_->mnXIT->trigger();
+  ui().Memo->setPlainText("c4 d99999999999");
+  ui().mnXIT->trigger();
   ASSERT_EQ(dialogs_.shown.size(), 1u);
   EXPECT_EQ(dialogs_.shown[0].text, U("'99999999999' は整数ではありません"));
   EXPECT_EQ(dialogs_.shown[0].icon, MsgIcon::Error);
@@ -663,20 +707,18 @@ TEST_F(MainWindow, AnXitNumberTooLargeIsReportedAndChangesNothing) {
 
 TEST_F(MainWindow, ASongPickedFromAnOmdFileBecomesTheMelody) {
   WriteFile(Path("songs.omd"), Utf8ToCp932("AFMML1.00,81,ポップス,artist,title,T144O4C4O4C+8R16\r\n"));
-  ASSERT_NE(form_->InOnPut, nullptr);
-  EXPECT_FALSE(form_->InOnPut->isVisible());
   dialogs_.files.push_back(Path("songs.omd"));
-  const int result = RunDialog(*form_->InOnPut, [&] { form_->mnInOnPut->trigger(); }, [&] {
-    form_->InOnPut->ButtonRead->click();
-    form_->InOnPut->ListView1->setCurrentIndex(form_->InOnPut->Songs->index(0, 0));
-    form_->InOnPut->ButtonOK->click();
+  const int result = RunDialog(ui().inOnPut(), [&] { ui().mnInOnPut->trigger(); }, [&] {
+    ui().inOnPut().ButtonRead->click();
+    ui().inOnPut().ListView1->setCurrentIndex(ui().inOnPut().Songs->index(0, 0));
+    ui().inOnPut().ButtonOK->click();
   });
   EXPECT_EQ(result, QDialog::Accepted);
-  EXPECT_EQ(form_->EditFile->text(), "artist title.MLD");
-  EXPECT_EQ(form_->CurrentFileName, "");
-  EXPECT_FALSE(form_->mnSave->isEnabled());
+  EXPECT_EQ(ui().EditFile->text(), "artist title.MLD");
+  EXPECT_EQ(ui().CurrentFileName, "");
+  EXPECT_FALSE(ui().mnSave->isEnabled());
   EXPECT_EQ(Memo(), U("  1 : ド４\n  2 : ド＃８\n  3 : ●１６\n"));
-  EXPECT_EQ(form_->ComboBoxTempo->currentText(), "144");
+  EXPECT_EQ(ui().ComboBoxTempo->currentText(), "144");
   EXPECT_EQ(form_->Melody().Length[0], 144);
 }
 

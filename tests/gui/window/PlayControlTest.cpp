@@ -75,6 +75,18 @@ TEST_F(PlayControlTest, CaptionFollowsStartStopAndTheNotice) {
   EXPECT_TRUE(dialogs_.shown.empty());
 }
 
+// The caption only shows the state: a translated or otherwise changed caption does not
+// turn a stop into a second start.
+TEST_F(PlayControlTest, TheStateDoesNotHangOnTheCaption) {
+  ASSERT_EQ(control_.TogglePlay(), PlayOutcome::Started);
+  item_.setText(QStringLiteral("Stop"));
+  EXPECT_TRUE(control_.Playing());
+  EXPECT_EQ(control_.TogglePlay(), PlayOutcome::Stopping);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(control_.Playing());
+  EXPECT_EQ(player_.calls, Calls({"open", "play", "stop", "close"}));
+}
+
 TEST_F(PlayControlTest, OpenFailureGoesToTheGeneralErrorReport) {
   const struct {
     ScriptedMediaPlayer::Failure failure;

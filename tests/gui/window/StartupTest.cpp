@@ -19,6 +19,7 @@
 #include <memory>
 #include <optional>
 
+#include "support/MainWindowAccess.h"
 #include "support/QtTestApp.h"
 #include "support/TestMelody.h"
 #include "window/MainWindow.h"
@@ -79,7 +80,7 @@ class Startup : public ::testing::Test {
   // The window is destroyed, as at the program's end.
   void End() { form_.reset(); }
 
-  QString Memo() const { return form_->Memo->toPlainText(); }
+  QString Memo() const { return ui().Memo->toPlainText(); }
 
   QString Path(const char* name) const { return dir_.filePath(U(name)); }
   std::string Arg(const QString& path) const { return QFile::encodeName(path).toStdString(); }
@@ -113,6 +114,7 @@ class Startup : public ::testing::Test {
   QTemporaryDir dir_;
   QTemporaryDir settingsDir_;
   std::unique_ptr<TFormMain> form_;
+  MainWindowTestAccess ui() const { return MainWindowTestAccess(*form_); }
 };
 
 TEST_F(Startup, SwitchesInAnyLetterCase) {
@@ -135,14 +137,14 @@ TEST_F(Startup, SwitchesInAnyLetterCase) {
     Start(c.args);
     EXPECT_EQ(HelpFile(), QCoreApplication::applicationDirPath() + QStringLiteral("/VORIVUV.hlp"));
     // No switch is a file name.
-    EXPECT_EQ(form_->CurrentFileName, "") << name;
-    EXPECT_EQ(form_->EditFile->text(), "") << name;
-    EXPECT_FALSE(form_->mnSave->isEnabled()) << name;
-    EXPECT_TRUE(form_->mnXIT->isVisible()) << name;
+    EXPECT_EQ(ui().CurrentFileName, "") << name;
+    EXPECT_EQ(ui().EditFile->text(), "") << name;
+    EXPECT_FALSE(ui().mnSave->isEnabled()) << name;
+    EXPECT_TRUE(ui().mnXIT->isVisible()) << name;
     EXPECT_EQ(form_->CommandLine().PlayOnly, c.playOnly) << name;
     EXPECT_EQ(form_->PlayOnlyWindowShown(), c.playOnly) << name;
     EXPECT_EQ(Memo(), c.readsAtStart ? U("  1 : ド４\n  2 : レ４\n  3 : ミ４\n") : QString()) << name;
-    EXPECT_EQ(form_->EditCount->text(), c.readsAtStart ? "  3" : "  0") << name;
+    EXPECT_EQ(ui().EditCount->text(), c.readsAtStart ? "  3" : "  0") << name;
     EXPECT_EQ(clipboard_.writes, 0) << name;
     End();
     // The listing of what was converted at start, or of the empty melody.
@@ -158,21 +160,21 @@ TEST_F(Startup, TheLastFileIsLoadedThenReplacedByTheClipboardsText) {
   const QString b = Save("b.mld", TestMelody());
   clipboard_.content = Sj("ドレミ");
   Start({Arg(a), "/CIN", Arg(b)});
-  EXPECT_EQ(form_->CurrentFileName, b);
-  EXPECT_EQ(form_->EditFile->text(), "b.mld");
+  EXPECT_EQ(ui().CurrentFileName, b);
+  EXPECT_EQ(ui().EditFile->text(), "b.mld");
   EXPECT_EQ(ApplicationTitle(), U("Rivu着信音ファイル変換 - ") + b);
   EXPECT_EQ(form_->windowTitle(), U("Rivu着信音ファイル変換"));
-  EXPECT_TRUE(form_->mnSave->isEnabled());
+  EXPECT_TRUE(ui().mnSave->isEnabled());
   // Converted with b.mld's tempo and instrument, which the conversion keeps.
-  const MelodyRecord& r = form_->Melody();
+  const MelodyRecord& r = ui().Melody;
   EXPECT_EQ(r.NoteCount, 3);
   EXPECT_EQ(r.Tempo, 144);
   EXPECT_EQ(r.Instrument, 5);
   EXPECT_EQ(std::vector<int32_t>(r.Length, r.Length + 4), (std::vector<int32_t>{144, 144, 144, -1}));
   EXPECT_EQ(Memo(), U("  1 : ド４\n  2 : レ４\n  3 : ミ４\n"));
-  EXPECT_EQ(form_->ComboBoxTempo->currentText(), "144");
-  EXPECT_EQ(form_->EditMidi->text(), "5");
-  EXPECT_EQ(form_->EditCount->text(), "  3");
+  EXPECT_EQ(ui().ComboBoxTempo->currentText(), "144");
+  EXPECT_EQ(ui().EditMidi->text(), "5");
+  EXPECT_EQ(ui().EditCount->text(), "  3");
   EXPECT_TRUE(dialogs_.shown.empty());
 }
 
@@ -183,9 +185,9 @@ TEST_F(Startup, CinThenCoutTakesNothingAndGivesTheLastConversionAtTheEnd) {
   EXPECT_EQ(form_->Melody().NoteCount, 0);
   EXPECT_EQ(clipboard_.writes, 0);
 
-  form_->Memo->setPlainText(U("ソ８ラ"));
-  form_->mnToData->trigger();
-  form_->Memo->setPlainText(U("シ"));  // typed after the last conversion: not handed over
+  ui().Memo->setPlainText(U("ソ８ラ"));
+  ui().mnToData->trigger();
+  ui().Memo->setPlainText(U("シ"));  // typed after the last conversion: not handed over
   End();
   EXPECT_EQ(clipboard_.content, Sj("ソ８\r\nラ４\r\n"));
   EXPECT_TRUE(clipboard_.keptAfterExit);
@@ -206,13 +208,13 @@ TEST_F(Startup, CinWithNoTextOnTheClipboardGivesAnEmptyMelody) {
   clipboard_.content.reset();
   Start({Arg(b), "/CIN"});
   // The empty text area's conversion replaces the loaded melody.
-  const MelodyRecord& r = form_->Melody();
+  const MelodyRecord& r = ui().Melody;
   EXPECT_EQ(r.NoteCount, 0);
   EXPECT_EQ(r.Pitch[0], -1);
   EXPECT_EQ(r.Length[1], -1);
   EXPECT_EQ(Memo(), "");
-  EXPECT_EQ(form_->EditCount->text(), "  0");
-  EXPECT_EQ(form_->CurrentFileName, b);
+  EXPECT_EQ(ui().EditCount->text(), "  0");
+  EXPECT_EQ(ui().CurrentFileName, b);
   EXPECT_TRUE(dialogs_.shown.empty());
 }
 
@@ -259,11 +261,11 @@ TEST_F(Startup, AnErrorReportsAndSkipsTheRestOfTheStartUp) {
   const MelodyRecord song = TestMelody();
   EXPECT_EQ(std::memcmp(form_->Melody().Pitch, song.Pitch, sizeof song.Pitch), 0);
   EXPECT_EQ(form_->Melody().NoteCount, 2);
-  EXPECT_EQ(form_->EditFile->text(), "b.mld");
+  EXPECT_EQ(ui().EditFile->text(), "b.mld");
   EXPECT_EQ(Memo(), "");
-  EXPECT_EQ(form_->EditCount->text(), "");
+  EXPECT_EQ(ui().EditCount->text(), "");
   // The window works with it.
-  form_->mnDisp->trigger();
+  ui().mnDisp->trigger();
   EXPECT_EQ(Memo(), U("  1 : ド４\n  2 : ●８\n"));
 
   // Still held at the end: the hand-off is reported and the companion gets no signal.
@@ -276,12 +278,12 @@ TEST_F(Startup, AnErrorReportsAndSkipsTheRestOfTheStartUp) {
 
 TEST_F(Startup, ALookAlikeSwitchIsAFileThatCannotBeRead) {
   Start({"/X"});
-  EXPECT_EQ(form_->CurrentFileName, "/X");
+  EXPECT_EQ(ui().CurrentFileName, "/X");
   EXPECT_EQ(ApplicationTitle(), U("Rivu着信音ファイル変換 - /X"));
-  EXPECT_EQ(form_->EditFile->text(), "X");
-  EXPECT_TRUE(form_->mnSave->isEnabled());
+  EXPECT_EQ(ui().EditFile->text(), "X");
+  EXPECT_TRUE(ui().mnSave->isEnabled());
   EXPECT_EQ(form_->Melody().NoteCount, 0);
-  EXPECT_EQ(form_->EditCount->text(), "  0");
+  EXPECT_EQ(ui().EditCount->text(), "  0");
   EXPECT_TRUE(dialogs_.shown.empty());
 }
 
@@ -298,10 +300,10 @@ TEST_F(Startup, AFileThatIsNoMelodyIsRefusedAndTheStartUpGoesOn) {
   Start({Arg(file.fileName()), "/CIN"});
   ASSERT_EQ(dialogs_.shown.size(), 1u);
   EXPECT_TRUE(dialogs_.shown[0].text.contains(U("着信音ファイルではありません"))) << dialogs_.shown[0].text.toStdString();
-  EXPECT_EQ(form_->CurrentFileName, "");
-  EXPECT_EQ(form_->EditFile->text(), "");
+  EXPECT_EQ(ui().CurrentFileName, "");
+  EXPECT_EQ(ui().EditFile->text(), "");
   EXPECT_EQ(ApplicationTitle(), U("Rivu着信音ファイル変換"));
-  EXPECT_FALSE(form_->mnSave->isEnabled());
+  EXPECT_FALSE(ui().mnSave->isEnabled());
   EXPECT_EQ(Memo(), U("  1 : ド４\n"));
 }
 
@@ -333,7 +335,7 @@ TEST_F(Startup, PlayOnlyPlaysAtOnceAndEndsWhenPlaybackEndsThenHandsOff) {
     // refreshed status panel; the main window stays hidden.
     EXPECT_EQ(player_.calls, (QStringList{"open " + PlayFilePath(), "play"}));
     EXPECT_EQ(player_.mode(), MediaMode::Playing);
-    EXPECT_EQ(form_->mnPlay->text(), U("停止(&P)"));
+    EXPECT_EQ(ui().mnPlay->text(), U("停止(&P)"));
     ASSERT_TRUE(form_->PlayOnlyWindowShown());
     auto* play = qobject_cast<TFormPlay*>(form_->PlayOnlyWindow());
     ASSERT_NE(play, nullptr);
@@ -348,7 +350,7 @@ TEST_F(Startup, PlayOnlyPlaysAtOnceAndEndsWhenPlaybackEndsThenHandsOff) {
     // one touching anything.
     QTimer::singleShot(0, [this] { player_.finishPlaying(); });
     EXPECT_EQ(RunMessageLoop(), 0);
-    EXPECT_EQ(form_->mnPlay->text(), U("再生(&P)"));
+    EXPECT_EQ(ui().mnPlay->text(), U("再生(&P)"));
     EXPECT_EQ(player_.calls.last(), "close");
     // The hand-off comes only with the window's destruction.
     EXPECT_EQ(clipboard_.writes, 0);
@@ -368,7 +370,7 @@ TEST_F(Startup, PlayOnlyWhoseDeviceDoesNotOpenLeavesTheMainWindowAsUsual) {
   EXPECT_EQ(dialogs_.shown[0].icon, MsgIcon::Error);
   EXPECT_EQ(dialogs_.shown[0].title, U("Rivu着信音ファイル変換 - ") + b);
   EXPECT_FALSE(form_->PlayOnlyWindowShown());
-  EXPECT_EQ(form_->mnPlay->text(), U("再生(&P)"));
+  EXPECT_EQ(ui().mnPlay->text(), U("再生(&P)"));
   // What was done before stays: the file is loaded and shown.
   EXPECT_EQ(Memo(), U("  1 : ド４\n  2 : ●８\n"));
 
@@ -376,8 +378,8 @@ TEST_F(Startup, PlayOnlyWhoseDeviceDoesNotOpenLeavesTheMainWindowAsUsual) {
   form_->show();
   player_.openFailure.reset();
   form_->PlayControl().SetPlayFile(Path("Play.mid"));
-  form_->mnPlay->trigger();
-  EXPECT_EQ(form_->mnPlay->text(), U("停止(&P)"));
+  ui().mnPlay->trigger();
+  EXPECT_EQ(ui().mnPlay->text(), U("停止(&P)"));
   bool ended = false;
   QTimer::singleShot(0, [this] { player_.finishPlaying(); });
   QTimer::singleShot(200, [&ended] {
@@ -386,7 +388,7 @@ TEST_F(Startup, PlayOnlyWhoseDeviceDoesNotOpenLeavesTheMainWindowAsUsual) {
   });
   EXPECT_EQ(QCoreApplication::exec(), 7);  // ended by the test, not by the playback's end
   EXPECT_TRUE(ended);
-  EXPECT_EQ(form_->mnPlay->text(), U("再生(&P)"));
+  EXPECT_EQ(ui().mnPlay->text(), U("再生(&P)"));
   EXPECT_TRUE(form_->isVisible());
 }
 
@@ -395,21 +397,21 @@ TEST_F(Startup, AutoCapturePastesEachLaterCopyAtTheCaret) {
   form_->show();
   form_->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
-  EXPECT_TRUE(form_->mnClip->isCheckable());
-  EXPECT_FALSE(form_->mnClip->isChecked());
-  form_->Memo->setPlainText(U("ドミ"));
+  EXPECT_TRUE(ui().mnClip->isCheckable());
+  EXPECT_FALSE(ui().mnClip->isChecked());
+  ui().Memo->setPlainText(U("ドミ"));
   clipboard_.content = Sj("ソラ");
 
-  form_->Memo->setFocus();
-  QTest::keyClick(form_->Memo, Qt::Key_F10);
-  EXPECT_TRUE(form_->mnClip->isChecked());
+  ui().Memo->setFocus();
+  QTest::keyClick(ui().Memo, Qt::Key_F10);
+  EXPECT_TRUE(ui().mnClip->isChecked());
   EXPECT_EQ(form_->windowTitle(), U("Rivu着信音ファイル変換(クリップボード自動取り込み)"));
   EXPECT_FALSE(clipboard_.content.has_value());  // emptied, so joining pasted nothing
   EXPECT_EQ(Memo(), U("ドミ"));
 
-  QTextCursor caret = form_->Memo->textCursor();
+  QTextCursor caret = ui().Memo->textCursor();
   caret.setPosition(1);
-  form_->Memo->setTextCursor(caret);
+  ui().Memo->setTextCursor(caret);
   clipboard_.copyElsewhere(Sj("レ"));
   EXPECT_EQ(Memo(), U("ドレミ"));
   EXPECT_EQ(form_->Melody().NoteCount, 0);  // pasted, not converted
@@ -417,10 +419,10 @@ TEST_F(Startup, AutoCapturePastesEachLaterCopyAtTheCaret) {
   // A file name shows in the application title only; off brings back the plain caption.
   const QString b = Save("b.mld", TestMelody());
   dialogs_.files.push_back(b);
-  form_->mnOpen->trigger();
-  form_->Memo->setFocus();
-  QTest::keyClick(form_->Memo, Qt::Key_F10);
-  EXPECT_FALSE(form_->mnClip->isChecked());
+  ui().mnOpen->trigger();
+  ui().Memo->setFocus();
+  QTest::keyClick(ui().Memo, Qt::Key_F10);
+  EXPECT_FALSE(ui().mnClip->isChecked());
   EXPECT_EQ(form_->windowTitle(), U("Rivu着信音ファイル変換"));
   const QString shown = Memo();
   clipboard_.copyElsewhere(Sj("シ"));
