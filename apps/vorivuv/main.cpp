@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "dialogs/AboutBox.h"
+#include "window/DesktopFeatures.h"
 #include "window/MainWindow.h"
 #include "services/Clipboard.h"
 #include "services/Dialogs.h"
@@ -55,8 +56,13 @@ int main(int argc, char** argv) {
     // clipboard to a clipboard manager only as the application itself ends, and must find
     // the listing there by then. In play-only mode ("/P") the play-only window is already
     // showing in the main window's place, and the end of playback ends the message loop.
-    vorivuv::TFormMain form(dialogs, sounds, clipboard, mediaPlayer, vorivuv::ProgramArguments());
+    std::vector<std::string> args = vorivuv::ProgramArguments();
+    const QString otherFile = vorivuv::TakeOtherFileArgument(args);
+    vorivuv::TFormMain form(dialogs, sounds, clipboard, mediaPlayer, args);
+    // Dropped files, recent files, the window's remembered place, the guide (F1).
+    vorivuv::TDesktopFeatures desktop(form);
     if (!form.PlayOnlyWindowShown()) form.show();
+    if (!otherFile.isEmpty()) desktop.OpenFile(otherFile);
     status = QApplication::exec();
   }
   return status;
