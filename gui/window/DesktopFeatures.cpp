@@ -160,8 +160,11 @@ bool TDesktopFeatures::OpenText(const QString& path) {
   std::string_view text(bytes);
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   form_.SetMemoText(IsValidUtf8(text) ? Utf8ToCp932(text) : std::string(text));
-  const std::string memo = form_.MemoText();
-  form_.ChangeMelody([&memo](MelodyRecord& r) { TextToMelody(r, memo); });
+  // Read as Ctrl+D reads the text area, at the window's tempo and instrument. The melody
+  // is no file's: Save As suggests the text file's name.
+  MelodyRecord record = form_.Melody();
+  TextToMelody(record, form_.MemoText());
+  form_.SetMelodyUntitled(record, QFileInfo(path).completeBaseName() + QStringLiteral(".MLD"));
   return true;
 }
 

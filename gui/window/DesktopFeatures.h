@@ -6,7 +6,8 @@
 //
 // A file is opened by what it holds (formats/FileKind): an .MLD ringtone file as the open
 // command opens it, an .OMD file in the song picker listing its songs, anything else as
-// katakana text put into the text area and converted, as Ctrl+D does.
+// katakana text put into the text area and converted, as Ctrl+D does. A melody from an
+// .OMD song or a text file is untitled, named after its source for Save As.
 //
 // The recent files and the window's place are kept in an INI file: by default
 // $XDG_CONFIG_HOME/vorivuv/vorivuv.conf (~/.config/vorivuv/vorivuv.conf).
