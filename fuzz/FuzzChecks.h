@@ -17,6 +17,7 @@
 
 #include "notations/KeypadKeys.h"
 #include "notations/KatakanaText.h"
+#include "melody/FileNames.h"
 #include "melody/MelodyRecord.h"
 #include "melody/Sjis.h"
 #include "formats/HtmlPage.h"
@@ -294,7 +295,7 @@ inline void CheckMidi(const MelodyRecord& r) {
 inline void CheckPageName(const std::string& page, std::string_view fileName, bool shown) {
   std::string text;
   if (shown) {
-    for (const char c : BaseName(fileName)) {
+    for (const char c : WithoutExtension(fileName)) {
       switch (c) {
         case '&': text += "&amp;"; break;
         case '<': text += "&lt;"; break;

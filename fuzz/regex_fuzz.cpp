@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "regex/FuzzyCharDic.h"
+#include "regex/REMatcher.h"
 #include "regex/RegExpSrc.h"
 
 namespace {
@@ -23,6 +25,12 @@ using namespace vorivuv;
 constexpr size_t kMaxPattern = 32;
 constexpr size_t kMaxDots = 6;
 constexpr size_t kMaxText = 256;
+
+// The matcher behind the component, with the same dictionary, to reach its DFA.
+class Core : public TMatchCORE {
+ public:
+  Core() { PreProcessor.AddFuzzyCharDic(&FuzzyCharDic()); }
+};
 
 void Require(bool ok, const char* what) {
   if (!ok) {
@@ -51,7 +59,7 @@ struct Walk {
     if (s < 0) return -1;
     int64_t result = -1;
     for (;;) {
-      if (dfa.StateList[static_cast<size_t>(s)].Accepting) result = static_cast<int64_t>(p);
+      if (dfa.Tables().Accepting[static_cast<size_t>(s)] != 0) result = static_cast<int64_t>(p);
       REChar c = 0;
       size_t width = 0;
       if (p < n) c = CodeAt(p, width);
@@ -67,10 +75,10 @@ struct Walk {
     }
   }
   int64_t AtLineHead(size_t p) const {
-    if (!dfa.HasLHead) return LongestFrom(p, dfa.InitialState, true);
-    const int64_t e1 = LongestFrom(p, dfa.NextState(dfa.InitialState, LineHeadWChar), true);
+    if (!dfa.HasLHead()) return LongestFrom(p, dfa.InitialState(), true);
+    const int64_t e1 = LongestFrom(p, dfa.NextState(dfa.InitialState(), LineHeadWChar), true);
     if (e1 < 0) return -1;
-    const int64_t e2 = LongestFrom(p, dfa.InitialState, true);
+    const int64_t e2 = LongestFrom(p, dfa.InitialState(), true);
     return e2 >= e1 ? e2 : e1;
   }
   size_t NextStart(size_t p) const {
@@ -81,10 +89,10 @@ struct Walk {
   // Returns (start, end) or (-1, -1).
   std::pair<int64_t, int64_t> Find(bool anchored) const {
     if (!anchored) {
-      if (n == 0) return dfa.StateList[static_cast<size_t>(dfa.InitialState)].Accepting ? std::pair<int64_t, int64_t>{0, 0}
+      if (n == 0) return dfa.Tables().Accepting[static_cast<size_t>(dfa.InitialState())] != 0 ? std::pair<int64_t, int64_t>{0, 0}
                                                                                          : std::pair<int64_t, int64_t>{-1, -1};
       for (size_t p = 0; p < n; p = NextStart(p)) {
-        const int64_t e = LongestFrom(p, dfa.InitialState, false);
+        const int64_t e = LongestFrom(p, dfa.InitialState(), false);
         if (e >= 0) return {static_cast<int64_t>(p), e};
       }
       return {-1, -1};
@@ -92,14 +100,14 @@ struct Walk {
     const int64_t first = AtLineHead(0);
     if (first >= 0) return {0, first};
     for (size_t p = 0; p < n; p = NextStart(p)) {
-      const int64_t e = LongestFrom(p, dfa.InitialState, true);
+      const int64_t e = LongestFrom(p, dfa.InitialState(), true);
       if (e >= 0) return {static_cast<int64_t>(p), e};
-      if (t[p] == '\n' && dfa.HasLHead) {
+      if (t[p] == '\n' && dfa.HasLHead()) {
         const int64_t h = AtLineHead(p + 1);
         if (h >= 0) return {static_cast<int64_t>(p + 1), h};
       }
     }
-    if (dfa.HasLTail && dfa.NextState(dfa.InitialState, LineTailWChar) >= 0) {
+    if (dfa.HasLTail() && dfa.NextState(dfa.InitialState(), LineTailWChar) >= 0) {
       return {static_cast<int64_t>(n), static_cast<int64_t>(n)};
     }
     return {-1, -1};
@@ -168,10 +176,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Require(IsCharacterStart(text, n, s + static_cast<size_t>(length)), "the match ends on a character");
   }
 
-  const TRE_DFA& dfa = awk.CurrentDFA();
+  Core core;
+  core.SetUseFuzzyCharDic((settings & 1) != 0);
+  core.SetUseSynonymDic((settings & 2) != 0);
+  core.SetRegExp(pattern);
+  const TRE_DFA& dfa = core.CurrentDFA();
   (void)dfa.Dump();
   const Walk walk{dfa, text, n, static_cast<REChar>(awk.LineSeparator() == mcls_LF ? 10 : 13)};
-  const auto [ws, we] = walk.Find(dfa.HasLHead || dfa.HasLTail);
+  const auto [ws, we] = walk.Find(dfa.HasLHead() || dfa.HasLTail());
   Require(ws < 0 ? start == 0 : (start == ws + 1 && length == we - ws), "the tables agree with the transitions");
 
   const int32_t compiled = awk.CompileCount();

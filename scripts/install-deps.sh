@@ -21,11 +21,14 @@ packages=(
   qt6-translations-l10n          # Qt's own dialogs and menus in Japanese (run time)
   librsvg2-bin                   # the icons, rendered from the SVG at build time
   libgl-dev
-  libfluidsynth-dev timgm6mb-soundfont
+  libfluidsynth-dev timgm6mb-soundfont libsndfile1-dev
+  fluidsynth
+  libcairo2-dev
   fonts-ipafont-gothic
   libxcb1-dev
   xvfb xauth xclip x11-utils
   libre2-dev libonig-dev
+  libxml2-dev
   # the install test: desktop entry, MIME types and man pages checked
   desktop-file-utils libxml2-utils shared-mime-info man-db groff-base
 )

@@ -4,21 +4,26 @@
 #include <iostream>
 #include <iterator>
 #include <sstream>
+#include <utility>
 
+#include "vorivuv-conv/ConvAudio.h"
+#include "vorivuv-conv/ConvImports.h"
 #include "vorivuv-conv/ConvOptions.h"
+#include "vorivuv-conv/ConvPicture.h"
 #include "melody/Adjustments.h"
 #include "notations/KeypadKeys.h"
 #include "notations/KatakanaText.h"
 #include "notations/XitText.h"
 #include "melody/FileIO.h"
+#include "melody/FileNames.h"
 #include "melody/MelodyRecord.h"
 #include "melody/Sjis.h"
 #include "formats/HtmlPage.h"
 #include "formats/OmdReader.h"
 #include "formats/OmdWriter.h"
 #include "formats/MidiFile.h"
-#include "sound/WavRender.h"
 #include "regex/RegExpSrc.h"
+#include "Version.h"
 
 namespace vorivuv::cli {
 namespace {
@@ -62,12 +67,26 @@ bool WriteOutput(const std::optional<std::string>& path, const std::string& byte
 
 bool ToStdout(const std::optional<std::string>& path) { return !path || *path == "-"; }
 
+// Text (CP932) in the output encoding: --encoding when given, otherwise UTF-8 onto the
+// terminal and CP932 into files.
+std::string InOutputEncoding(std::string text, const ConvOptions& o) {
+  const Encoding enc = o.outputEncoding != Encoding::Auto ? o.outputEncoding
+                       : ToStdout(o.output)                ? Encoding::Utf8
+                                                           : Encoding::Cp932;
+  return enc == Encoding::Utf8 ? Cp932ToUtf8(text) : text;
+}
+
 // Options that only one output format uses are refused with any other, rather than
 // silently doing nothing.
 std::string CheckOptionsFit(const ConvOptions& o, OutputFormat to) {
   if (to != OutputFormat::Html && !o.htmlOnlyOption.empty()) return o.htmlOnlyOption + " applies only to --to html";
   if (to != OutputFormat::Omd && !o.omdOnlyOption.empty()) return o.omdOnlyOption + " applies only to --to omd";
-  if (to != OutputFormat::Wav && !o.soundFont.empty()) return "--soundfont applies only to --to wav";
+  if (!IsAudioFormat(to) && !o.audioOnlyOption.empty()) {
+    return o.audioOnlyOption + " applies only to audio output (--to wav|flac|ogg|opus|mp3)";
+  }
+  if (o.title && to != OutputFormat::Omd && to != OutputFormat::Png && to != OutputFormat::Svg) {
+    return "--title applies only to --to omd, png and svg";
+  }
   if ((to == OutputFormat::Html || to == OutputFormat::Omd) && o.outputEncoding != Encoding::Auto) {
     return "--encoding does not apply to HTML pages and .OMD files: they are always Shift-JIS";
   }
@@ -81,9 +100,7 @@ std::string ArgumentText(const std::string& arg) { return TextToCp932(arg, false
 // The song title when --title is not given: INPUT's file name without its extension, as
 // the window fills it from the current file's name.
 std::string DefaultOmdTitle(const std::string& input) {
-  if (input == "-") return {};
-  const size_t slash = input.rfind('/');
-  return BaseName(ArgumentText(slash == std::string::npos ? input : input.substr(slash + 1)));
+  return input == "-" ? std::string() : ArgumentText(FileTitle(input));
 }
 
 // One adjustment on the record; a transposition is that many single steps, all of which
@@ -103,10 +120,6 @@ AdjustRefusal Apply(MelodyRecord& r, const Adjustment& a) {
   return AdjustRefusal::None;
 }
 
-// The picker's refusal of a song marked "×".
-constexpr const char* kUnconvertibleSong =
-    "選択したデータは変換できません。一度、携帯電話に転送して、携帯電話から読み込んだデータを使用してください。";
-
 // --list: one line per song of an .OMD file: number, "×" or nothing, title, artist,
 // genre, country, tab-separated.
 int ListSongs(const ConvOptions& o, std::istream& in, std::ostream& out, std::ostream& err) {
@@ -122,11 +135,7 @@ int ListSongs(const ConvOptions& o, std::istream& in, std::ostream& out, std::os
     listing += std::to_string(++number) + "\t" + (marked ? std::string(kUnconvertibleMark) : std::string()) + "\t" +
                song.title + "\t" + song.artist + "\t" + song.genre + "\t" + song.country + "\n";
   }
-  const Encoding enc = o.outputEncoding != Encoding::Auto ? o.outputEncoding
-                       : ToStdout(o.output)                ? Encoding::Utf8
-                                                           : Encoding::Cp932;
-  if (enc == Encoding::Utf8) listing = Cp932ToUtf8(listing);
-  return WriteOutput(o.output, listing, false, out, err) ? kExitDone : kExitUsage;
+  return WriteOutput(o.output, InOutputEncoding(std::move(listing), o), false, out, err) ? kExitDone : kExitUsage;
 }
 
 }  // namespace
@@ -155,15 +164,15 @@ int RunConv(const std::vector<std::string>& args, std::istream& in, std::ostream
     return kExitDone;
   }
   if (o.version) {
-    out << "vorivuv-conv " << VORIVUV_VERSION << "\n";
+    out << "vorivuv-conv " << kVersion << "\n";
     return kExitDone;
   }
 
   if (o.listFile) return ListSongs(o, in, out, err);
 
   const InputFormat from = o.from != InputFormat::Auto ? o.from : InputFormatFor(o.input);
-  if (o.song && from != InputFormat::Omd) {
-    err << "vorivuv-conv: --song applies only to .OMD input (--from omd)\n" << "Try 'vorivuv-conv --help'.\n";
+  if (const std::string misuse = CheckImportOptions(o, from); !misuse.empty()) {
+    err << "vorivuv-conv: " << misuse << "\n" << "Try 'vorivuv-conv --help'.\n";
     return kExitUsage;
   }
   const OutputFormat to = o.to != OutputFormat::Auto ? o.to : OutputFormatFor(o.output);
@@ -178,7 +187,13 @@ int RunConv(const std::vector<std::string>& args, std::istream& in, std::ostream
   // 1. Read the melody.
   MelodyRecord record = ZeroMelody();
   ResetMelody(record);
+  std::string title = DefaultOmdTitle(o.input);  // a ringtone's or a score's name
   switch (from) {
+    case InputFormat::Rtttl:
+    case InputFormat::Mml:
+    case InputFormat::Midi:
+      if (const int status = ReadImport(o, from, bytes, record, title, err); status != kExitDone) return status;
+      break;
     case InputFormat::Mld: {
       const MldResult loaded = LoadMelodyBytes(record, bytes);
       if (!loaded.ok()) {
@@ -209,7 +224,8 @@ int RunConv(const std::vector<std::string>& args, std::istream& in, std::ostream
       TAWKStr awk;
       const OmdSong song = ReadOmdSong(lines[static_cast<size_t>(wanted - 1)], awk);
       if (song.marked()) {
-        err << "vorivuv-conv: " << DisplayName(o.input) << ": song " << wanted << ": " << kUnconvertibleSong << "\n";
+        err << "vorivuv-conv: " << DisplayName(o.input) << ": song " << wanted << ": " << UnconvertibleSongText("")
+            << "\n";
         return kExitRefused;
       }
       record.Instrument = o.instrument;
@@ -255,18 +271,36 @@ int RunConv(const std::vector<std::string>& args, std::istream& in, std::ostream
       result = MidiFileBytes(record);
       reencode = false;
       break;
-    case OutputFormat::Wav: {
-      const auto soundFonts =
-          o.soundFont.empty() ? SoundFontCandidatesFromEnvironment() : std::vector<std::string>{o.soundFont};
-      if (const SynthStatus s = RenderWav(MidiFileBytes(record), soundFonts, result); s != SynthStatus::Ok) {
-        err << "vorivuv-conv: " << (o.soundFont.empty() ? "" : o.soundFont + ": ") << SynthStatusText(s) << "\n";
+    case OutputFormat::Wav:
+    case OutputFormat::Flac:
+    case OutputFormat::Ogg:
+    case OutputFormat::Opus:
+    case OutputFormat::Mp3:
+      if (!RenderAudioOutput(o, to, record, result, err)) return kExitUsage;
+      reencode = false;
+      break;
+    case OutputFormat::Png:
+    case OutputFormat::Svg: {
+      const auto picture = PianoRollFileBytes(record, PictureTitle(o.title, o.input),
+                                              to == OutputFormat::Png ? PictureFormat::Png : PictureFormat::Svg);
+      if (!picture) {
+        err << "vorivuv-conv: the picture cannot be drawn\n";
         return kExitUsage;
       }
+      result = *picture;
       reencode = false;
       break;
     }
     case OutputFormat::Plain:
       result = MelodyToText(record, true);
+      break;
+    case OutputFormat::Rtttl:
+    case OutputFormat::Mml:
+      result = WriteExport(to, record, title);
+      break;
+    case OutputFormat::MusicXml:
+      result = WriteExport(to, record, title);
+      reencode = false;  // UTF-8, as the score declares
       break;
     case OutputFormat::Html: {
       THtmlSettings settings;
@@ -295,12 +329,7 @@ int RunConv(const std::vector<std::string>& args, std::istream& in, std::ostream
       result = MelodyToText(record, false);
       break;
   }
-  if (reencode) {
-    const Encoding enc = o.outputEncoding != Encoding::Auto ? o.outputEncoding
-                         : ToStdout(o.output)                ? Encoding::Utf8
-                                                             : Encoding::Cp932;
-    if (enc == Encoding::Utf8) result = Cp932ToUtf8(result);
-  }
+  if (reencode) result = InOutputEncoding(std::move(result), o);
   if (!WriteOutput(o.output, result, o.append, out, err)) return kExitUsage;
   return kExitDone;
 }

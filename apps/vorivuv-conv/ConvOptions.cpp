@@ -26,6 +26,15 @@ std::optional<int> ParseInt(const std::string& s) {
   return value;
 }
 
+// A decimal number of seconds, 0 to 60 ("2", "0.5").
+std::optional<double> ParseSeconds(const std::string& s) {
+  double value = 0;
+  const char* end = s.data() + s.size();
+  const auto [ptr, ec] = std::from_chars(s.data(), end, value, std::chars_format::fixed);
+  if (ec != std::errc() || ptr != end || s.empty() || !(value >= 0 && value <= 60)) return std::nullopt;
+  return value;
+}
+
 std::optional<Encoding> ParseEncoding(const std::string& s) {
   const std::string v = Lower(s);
   if (v == "cp932" || v == "shift-jis" || v == "sjis" || v == "shift_jis") return Encoding::Cp932;
@@ -37,6 +46,9 @@ std::optional<Encoding> ParseEncoding(const std::string& s) {
 
 InputFormat InputFormatFor(const std::string& path) {
   if (HasExtension(path, "omd")) return InputFormat::Omd;
+  if (HasExtension(path, "rtttl") || HasExtension(path, "rtx")) return InputFormat::Rtttl;
+  if (HasExtension(path, "mml")) return InputFormat::Mml;
+  if (HasExtension(path, "mid") || HasExtension(path, "midi")) return InputFormat::Midi;
   return HasExtension(path, "mld") ? InputFormat::Mld : InputFormat::Katakana;
 }
 
@@ -45,7 +57,16 @@ OutputFormat OutputFormatFor(const std::optional<std::string>& path) {
   if (path && (HasExtension(*path, "html") || HasExtension(*path, "htm"))) return OutputFormat::Html;
   if (path && HasExtension(*path, "omd")) return OutputFormat::Omd;
   if (path && (HasExtension(*path, "mid") || HasExtension(*path, "midi"))) return OutputFormat::Midi;
-  if (path && HasExtension(*path, "wav")) return OutputFormat::Wav;
+  for (const auto& [ext, format] : {std::pair{"wav", OutputFormat::Wav}, std::pair{"flac", OutputFormat::Flac},
+                                    std::pair{"ogg", OutputFormat::Ogg}, std::pair{"opus", OutputFormat::Opus},
+                                    std::pair{"mp3", OutputFormat::Mp3}}) {
+    if (path && HasExtension(*path, ext)) return format;
+  }
+  if (path && HasExtension(*path, "png")) return OutputFormat::Png;
+  if (path && HasExtension(*path, "svg")) return OutputFormat::Svg;
+  if (path && (HasExtension(*path, "rtttl") || HasExtension(*path, "rtx"))) return OutputFormat::Rtttl;
+  if (path && HasExtension(*path, "mml")) return OutputFormat::Mml;
+  if (path && HasExtension(*path, "musicxml")) return OutputFormat::MusicXml;
   return OutputFormat::Listing;
 }
 
@@ -111,8 +132,11 @@ std::optional<ConvOptions> ParseConvOptions(const std::vector<std::string>& args
       else if (f == "xit") o.from = InputFormat::Xit;
       else if (f == "mld") o.from = InputFormat::Mld;
       else if (f == "omd") o.from = InputFormat::Omd;
+      else if (f == "rtttl") o.from = InputFormat::Rtttl;
+      else if (f == "mml") o.from = InputFormat::Mml;
+      else if (f == "midi" || f == "mid") o.from = InputFormat::Midi;
       else {
-        error = "unknown input format '" + *v + "' (katakana, keys, xit, mld, omd)";
+        error = "unknown input format '" + *v + "' (katakana, keys, xit, mld, omd, rtttl, mml, midi)";
         return std::nullopt;
       }
     } else if (name == "--to") {
@@ -127,8 +151,18 @@ std::optional<ConvOptions> ParseConvOptions(const std::vector<std::string>& args
       else if (f == "omd") o.to = OutputFormat::Omd;
       else if (f == "mid" || f == "midi") o.to = OutputFormat::Midi;
       else if (f == "wav") o.to = OutputFormat::Wav;
+      else if (f == "flac") o.to = OutputFormat::Flac;
+      else if (f == "ogg") o.to = OutputFormat::Ogg;
+      else if (f == "opus") o.to = OutputFormat::Opus;
+      else if (f == "mp3") o.to = OutputFormat::Mp3;
+      else if (f == "png") o.to = OutputFormat::Png;
+      else if (f == "svg") o.to = OutputFormat::Svg;
+      else if (f == "rtttl") o.to = OutputFormat::Rtttl;
+      else if (f == "mml") o.to = OutputFormat::Mml;
+      else if (f == "musicxml") o.to = OutputFormat::MusicXml;
       else {
-        error = "unknown output format '" + *v + "' (mld, listing, plain, keys, html, omd, mid, wav)";
+        error = "unknown output format '" + *v +
+                "' (mld, listing, plain, keys, html, omd, mid, wav, flac, ogg, opus, mp3, png, svg, rtttl, mml, musicxml)";
         return std::nullopt;
       }
     } else if (name == "--tempo") {
@@ -177,7 +211,7 @@ std::optional<ConvOptions> ParseConvOptions(const std::vector<std::string>& args
       if (!v) return std::nullopt;
       o.fileName = *v;
     } else if (name == "--genre" || name == "--artist" || name == "--title") {
-      only(o.omdOnlyOption);
+      if (name != "--title") only(o.omdOnlyOption);
       auto v = value();
       if (!v) return std::nullopt;
       if (name == "--genre") o.genre = *v;
@@ -191,10 +225,43 @@ std::optional<ConvOptions> ParseConvOptions(const std::vector<std::string>& args
         return std::nullopt;
       }
       o.soundFont = *v;
+      only(o.audioOnlyOption);
+    } else if (name == "--voice") {
+      only(o.audioOnlyOption);
+      auto v = value();
+      if (!v) return std::nullopt;
+      if (Lower(*v) != "gm" && Lower(*v) != "beep") {
+        error = "--voice is gm or beep, not '" + *v + "'";
+        return std::nullopt;
+      }
+      o.beep = Lower(*v) == "beep";
+    } else if (name == "--loop") {
+      only(o.audioOnlyOption);
+      const auto n = number("a number of times from 1 to 100", [](int k) { return k >= 1 && k <= 100; });
+      if (!n) return std::nullopt;
+      o.loops = *n;
+    } else if (name == "--fade") {
+      only(o.audioOnlyOption);
+      auto v = value();
+      if (!v) return std::nullopt;
+      const auto seconds = ParseSeconds(*v);
+      if (!seconds) {
+        error = "--fade is a number of seconds from 0 to 60, not '" + *v + "'";
+        return std::nullopt;
+      }
+      o.fadeSeconds = *seconds;
     } else if (name == "--song") {
       const auto n = number("a song's number in the file, from 1", [](int k) { return k >= 1; });
       if (!n) return std::nullopt;
       o.song = *n;
+    } else if (name == "--track") {
+      const auto n = number("a track's number in the file, from 1", [](int k) { return k >= 1; });
+      if (!n) return std::nullopt;
+      o.track = *n;
+    } else if (name == "--channel") {
+      const auto n = number("a MIDI channel from 1 to 16", [](int k) { return k >= 1 && k <= 16; });
+      if (!n) return std::nullopt;
+      o.channel = *n;
     } else if (name == "--list") {
       auto v = value();
       if (!v) return std::nullopt;
@@ -231,29 +298,50 @@ std::string ConvHelpText() {
 Converts ringtone melodies between katakana do-re-mi text, phone-keypad key presses
 and .MLD ringtone files, can transpose, speed up, slow down or reverse them on the
 way, writes them also as HTML pages and 音ぷっと (.OMD) song lines, and turns them
-into MIDI files and sound (WAV). INPUT and OUTPUT are file names, or - for standard
+into MIDI files and ringtone audio (WAV, FLAC, Ogg, Opus, MP3). INPUT and OUTPUT are file names, or - for standard
 input and output. Without -o the result goes to standard output.
 
 Formats (without --from / --to they follow the file names: .mld is a ringtone file,
 .html and .htm an HTML page, .omd a 音ぷっと music data file (read or written), .mid or .midi a MIDI
-file, .wav a sound file, anything else is katakana text; text output is the numbered
-listing):
-  --from katakana|keys|xit|mld|omd
+file (read or written), .wav, .flac, .ogg, .opus and .mp3 audio files, .png and .svg a
+picture, .rtttl or .rtx an RTTTL ringtone, .mml MML text (read or written), .musicxml a
+MusicXML score, anything else is katakana text; text output is the numbered listing):
+  --from katakana|keys|xit|mld|omd|rtttl|mml|midi
                         what INPUT holds: katakana text ("ド８レミ"), key presses
                         ("1* 2 3": a run of one key 1-7 per note, 0 a rest, * / **
                         an eighth / sixteenth, # / ## a half / whole note), XIT
                         step text ("c4d-e": a letter is one sixteenth step, - or
                         a number adds steps; upper case one octave up, _ a rest),
-                        a ringtone file, or a 音ぷっと music data file
-  --to mld|listing|plain|keys|html|omd|mid|wav
+                        a ringtone file, a 音ぷっと music data file, RTTTL
+                        ("name:d=4,o=5,b=120:c,8d,e6"), MML ("t120 o4 l8 cdefg": t l
+                        o < > a-g + # - r & and dots; v is ignored) or a Standard
+                        MIDI File (format 0 or 1)
+  --to mld|listing|plain|keys|html|omd|mid|wav|flac|ogg|opus|mp3|png|svg|
+     rtttl|mml|musicxml
                         what to write: a ringtone file, the numbered listing
                         ("  1 : ド４"), the plain listing ("ド４"), the numbered
                         key listing ("  1 : 1*"; ">" ends a line whose key is
                         pressed again by the next one, "?" is a note no key plays),
                         an HTML page with a table of the notes, one .OMD song
-                        line, the Standard MIDI File the program plays (Play.mid),
-                        or that MIDI file rendered as a 16-bit stereo WAV at
-                        44100 Hz
+                        line, the Standard MIDI File the program plays, that
+                        MIDI file rendered as audio (16-bit stereo WAV or FLAC,
+                        Ogg Vorbis or MP3 at 44100 Hz, Ogg Opus at 48000 Hz),
+                        the piano roll as a PNG or SVG picture, an RTTTL
+                        ringtone, MML text, or a MusicXML score for notation
+                        programs
+
+RTTTL, MML and MIDI input: the tempo becomes the nearer of 120 and 144 and note
+values keep their proportions; what the melody cannot hold is changed and each kind
+of change is reported on standard error as a note: times go to the nearest sixteenth
+(shorter notes become sixteenths), a dotted or longer-than-whole note is split into a
+note and rests, a note outside ド▼..シ▲ moves by octaves, notes past the 128th are left
+out. Malformed input is reported with its line and column (exit 2). An RTTTL or MML
+text takes --instrument; a MIDI file gives its own.
+  --song N              RTTTL: the N-th ringtone (non-blank line) of the file (default 1)
+  --track N             MIDI: the track to take the melody from, counted from 1
+                        (default: the first with notes)
+  --channel N           MIDI: the channel, 1 to 16 (default: that of the track's
+                        first note); where notes overlap the highest one is taken
 
 音ぷっと music data files (--from omd):
   --song N              convert the N-th song (line) of the file, counted from 1
@@ -262,10 +350,25 @@ listing):
                         number, × for a song that cannot be converted, title,
                         artist, genre, country
 
-Sound (--to wav):
+Audio (--to wav|flac|ogg|opus|mp3). The audio is the MIDI file as it plays: a
+short silent lead-in, the melody, then its last note ringing out.
+  --voice gm|beep       gm (default): a General MIDI SoundFont; beep: the built-in
+                        phone buzzer, a square wave that needs no SoundFont. When
+                        no SoundFont is installed, gm falls back to beep with a
+                        notice
   --soundfont PATH      the General MIDI SoundFont to render with; by default
-                        $VORIVUV_SOUNDFONT, then default-GM.sf2, FluidR3_GM.sf2
-                        or TimGM6mb.sf2 in /usr/share/sounds/sf2/
+                        $VORIVUV_SOUNDFONT, else the first of default-GM.sf2,
+                        FluidR3_GM.sf2 and TimGM6mb.sf2 in /usr/share/sounds/sf2/
+                        (a SoundFont named here or in $VORIVUV_SOUNDFONT must exist)
+  --loop N              play the MIDI file N times in a row, 1 to 100 (default 1);
+                        its lead-in is the pause between them; at most ten minutes
+  --fade SECONDS        fade out over the last SECONDS (0 to 60) up to the end of
+                        the last note
+
+Pictures (--to png, --to svg): the piano roll, time left to right, pitch ド▼..シ▲ bottom
+to top, notes outside that range in the bands above and below, with the title and the
+tempo above.
+  --title TEXT          the title (default: INPUT's file name without its extension)
 
 Melody settings, applied before the text is read (not with --from mld or xit; an
 .OMD song keeps its own tempo):
@@ -319,9 +422,17 @@ Examples:
   vorivuv-conv song.mld --columns 1 --file-name song.mld -o song.html
   vorivuv-conv song.mld --genre ポップス --artist 誰か -o songs.omd --append
   vorivuv-conv song.mld -o song.wav
+  vorivuv-conv song.mld --voice beep --loop 3 --fade 2 -o ringtone.mp3
+  vorivuv-conv song.mld -o song.png
   vorivuv-conv --from xit song.xit -o song.mld
   vorivuv-conv --list songs.omd
   vorivuv-conv songs.omd --song 3 -o song.mld
+  vorivuv-conv tones.rtttl --song 2 -o song.mld
+  echo "t120 o4 l8 cdefg" | vorivuv-conv --from mml - --to plain
+  vorivuv-conv song.mid --track 2 --channel 1 -o song.mld
+  vorivuv-conv song.mld -o song.rtttl
+  vorivuv-conv song.mld --to mml
+  vorivuv-conv song.mld -o song.musicxml
 )";
 }
 

@@ -7,8 +7,8 @@
 
 namespace vorivuv::cli {
 
-enum class InputFormat { Auto, Katakana, Keys, Xit, Mld, Omd };
-enum class OutputFormat { Auto, Mld, Listing, Plain, Keys, Html, Omd, Midi, Wav };
+enum class InputFormat { Auto, Katakana, Keys, Xit, Mld, Omd, Rtttl, Mml, Midi };
+enum class OutputFormat { Auto, Mld, Listing, Plain, Keys, Html, Omd, Midi, Wav, Flac, Ogg, Opus, Mp3, Png, Svg, Rtttl, Mml, MusicXml };
 enum class Encoding { Auto, Cp932, Utf8 };
 
 // One edit of the melody between reading and writing.
@@ -37,7 +37,8 @@ struct ConvOptions {
   bool noTempo = false;
   bool noNumbers = false;
   std::optional<std::string> fileName;  // the name shown in the page, as in the window's file-name box
-  // --to omd (the title defaults to INPUT's file name without its extension)
+  // --to omd (the title defaults to INPUT's file name without its extension; --title also
+  // names a picture)
   std::string genre;
   std::string artist;
   std::optional<std::string> title;
@@ -46,11 +47,19 @@ struct ConvOptions {
   // when the output is something else.
   std::string htmlOnlyOption;
   std::string omdOnlyOption;
-  // --from omd: which song (line) of the file, counted from 1
+  // --from omd or rtttl: which song (line) of the file, counted from 1
   std::optional<int> song;
+  // --from midi: the track (from 1) and channel (1..16) the melody is taken from
+  std::optional<int> track;
+  std::optional<int> channel;
   // --list FILE.omd: list the songs of a file instead of converting
   std::optional<std::string> listFile;
-  std::string soundFont;         // --soundfont: used instead of the SoundFont search
+  // Audio output (--to wav|flac|ogg|opus|mp3)
+  std::string soundFont;  // --soundfont: used instead of the SoundFont search
+  bool beep = false;      // --voice beep: the phone buzzer instead of the SoundFont
+  int loops = 1;          // --loop N
+  double fadeSeconds = 0; // --fade SECONDS
+  std::string audioOnlyOption;  // the first option given that only audio output uses
   bool help = false;
   bool version = false;
 };

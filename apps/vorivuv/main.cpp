@@ -1,10 +1,12 @@
 // vorivuv: the window program for ringtone melodies.
 #include <QApplication>
+#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 
 #include "dialogs/AboutBox.h"
 #include "window/DesktopFeatures.h"
+#include "window/ImportExportMenus.h"
 #include "window/MainWindow.h"
 #include "services/Clipboard.h"
 #include "services/Dialogs.h"
@@ -59,10 +61,14 @@ int main(int argc, char** argv) {
     std::vector<std::string> args = vorivuv::ProgramArguments();
     const QString otherFile = vorivuv::TakeOtherFileArgument(args);
     vorivuv::TFormMain form(dialogs, sounds, clipboard, mediaPlayer, args);
+    vorivuv::AddImportExportMenus(form);
     // Dropped files, recent files, the window's remembered place, the guide (F1).
     vorivuv::TDesktopFeatures desktop(form);
     if (!form.PlayOnlyWindowShown()) form.show();
     if (!otherFile.isEmpty()) desktop.OpenFile(otherFile);
+    // The SoundFont loads in the background once the window is up: start-up does not
+    // wait for it, and the first Ctrl+P finds it ready.
+    QTimer::singleShot(0, &mediaPlayer, &vorivuv::FluidMediaPlayer::preload);
     status = QApplication::exec();
   }
   return status;

@@ -4,7 +4,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
+#include <string>
 
+#include "Version.h"
 #include "widgets/FormKit.h"
 
 // The resources live in a static library: naming their initializer here keeps the linker
@@ -43,7 +45,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
   };
   ProductName = label("着信音ファイル変換", 72, 16);
   Comments = label("（データリンクキットRivu用）", 72, 40);
-  Version = label("Version 1.9", 72, 80);
+  Version = label(("Version " + std::string(kVersionShort)).c_str(), 72, 80);
 
   OKButton = new QPushButton(QStringLiteral("OK"), this);
   OKButton->setGeometry(111, 178, 75, 25);

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "melody/FileNames.h"
 #include "melody/Sjis.h"
 #include "services/Dialogs.h"
 #include "services/FileErrors.h"
@@ -46,8 +47,7 @@ std::string ToCp932(const QString& text) { return Utf8ToCp932(text.toStdString()
 }  // namespace
 
 QString ToOnTitle(const QString& currentFileName) {
-  if (currentFileName.isEmpty()) return {};
-  return QFileInfo(currentFileName).completeBaseName();
+  return QString::fromStdString(FileTitle(currentFileName.toStdString()));
 }
 
 TToOnPutDlg::TToOnPutDlg(Dialogs& dialogs, QWidget* parent)

@@ -132,10 +132,8 @@ void TInOnPut::ButtonOKClick() {
   }
   const OmdSong& song = Songs->song(selected.first().row());
   if (song.marked()) {
-    dialogs_.messageBox(this,
-                        QStringLiteral("選択したデータは変換できません。\r\n"
-                                       "一度、携帯電話に転送して、携帯電話から読み込んだデータを使用してください。"),
-                        ApplicationTitle(), MsgButtons::Ok, MsgIcon::Exclamation);
+    dialogs_.messageBox(this, QString::fromStdString(UnconvertibleSongText("\r\n")), ApplicationTitle(),
+                        MsgButtons::Ok, MsgIcon::Exclamation);
     return;
   }
   if (target_ == nullptr) return;

@@ -17,11 +17,9 @@
 #include <QThread>
 #include <vector>
 
-#ifdef VORIVUV_HAVE_XCB
 #include <QtGui/qguiapplication_platform.h>
 
 #include "x11/XClipboard.h"
-#endif
 
 extern char** environ;
 
@@ -35,14 +33,10 @@ bool RunKeeper(const QString& keeperPath, const QByteArray& utf8) {
   return !keeperPath.isEmpty() && RunDetachedWithInput(keeperPath, {}, utf8, KeeperTimeoutMs);
 }
 
-#ifdef VORIVUV_HAVE_XCB
 bool X11ClipboardManagerPresent() {
   auto* x11 = qGuiApp != nullptr ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
   return x11 != nullptr && ClipboardManagerPresent(x11->connection());
 }
-#else
-bool X11ClipboardManagerPresent() { return false; }
-#endif
 
 // Sends all of `input` before the deadline; false when the reader went away or stalled.
 bool SendAll(int fd, const QByteArray& input, const QElapsedTimer& clock, int timeoutMs) {

@@ -2,7 +2,7 @@
 
 #include <QMetaObject>
 
-#include "sound/MidiSynth.h"
+#include "sound/SoundFontSearch.h"
 
 namespace vorivuv {
 

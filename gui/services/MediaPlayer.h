@@ -1,6 +1,7 @@
 // The media player the play command drives: open a MIDI file, play it in the background,
 // stop, close, and a completion notice when playing ends. Stands in for the MCI media
-// player control the program was written against, with the same operations.
+// player control the program was written against, with the same operations; the MIDI
+// file is handed over in memory and never goes through a file another user could plant.
 //
 // Wait and notify apply to the next command only. A command given with notify sends a
 // notice when it has ended; for play that is when the melody ends, when it is stopped, or
@@ -10,6 +11,7 @@
 
 #include <QObject>
 #include <QString>
+#include <string>
 
 namespace vorivuv {
 
@@ -18,6 +20,12 @@ enum class MediaMode { NotReady, Stopped, Playing };
 
 // How the command that sends a notice ended.
 enum class MediaNotice { Successful, Aborted, Superseded };
+
+// The voice the melody is played with (音源).
+enum class PlayVoice {
+  SoundFont,  // GMサウンドフォント: the General MIDI SoundFont
+  Buzzer,     // 着信音ブザー: the built-in phone buzzer
+};
 
 // Error codes of the media player (0 = success) and their texts.
 enum MediaError : int {
@@ -41,9 +49,12 @@ class MediaPlayer : public QObject {
   explicit MediaPlayer(QObject* parent = nullptr) : QObject(parent) {}
   ~MediaPlayer() override = default;
 
-  // The file the next open uses; the kind of device follows from the file (MIDI here).
-  void setFileName(const QString& path) { fileName_ = path; }
-  QString fileName() const { return fileName_; }
+  // The Standard MIDI File the next open plays, held in memory.
+  void setMidi(const std::string& bytes) { midi_ = bytes; }
+  const std::string& midi() const { return midi_; }
+  // The voice the next open plays with.
+  void setVoice(PlayVoice voice) { voice_ = voice; }
+  PlayVoice voice() const { return voice_; }
   // The next command completes before it returns. Every command here but play does so
   // anyway; play always returns at once and reports its end by a notice.
   void setWait(bool on) { wait_ = on; }
@@ -69,6 +80,9 @@ class MediaPlayer : public QObject {
  signals:
   // The completion notice, delivered on the GUI thread.
   void notified(vorivuv::MediaNotice notice);
+  // A one-line remark on how the melody is played (the buzzer standing in for a missing
+  // SoundFont), sent by open.
+  void remark(const QString& text);
 
  protected:
   // Starts a command: records its result and takes the wait and notify flags for it.
@@ -85,7 +99,8 @@ class MediaPlayer : public QObject {
   void playEnded(MediaNotice notice);
 
  private:
-  QString fileName_;
+  std::string midi_;
+  PlayVoice voice_ = PlayVoice::SoundFont;
   bool wait_ = false;
   bool notify_ = false;
   bool playNotice_ = false;

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 
 namespace vorivuv {
 
@@ -13,13 +12,6 @@ class SoundEvents {
   virtual ~SoundEvents() = default;
   // `name` is the event's name: "Minimize" or "RestoreUp".
   virtual void play(const QString& name) = 0;
-};
-
-// Remembers every event asked for, in order.
-class RecordingSoundEvents final : public SoundEvents {
- public:
-  QStringList played;
-  void play(const QString& name) override { played << name; }
 };
 
 // Plays the event from the freedesktop sound theme through canberra-gtk-play when that

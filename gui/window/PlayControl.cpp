@@ -2,8 +2,6 @@
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 
 #include "formats/MidiFile.h"
 
@@ -11,23 +9,6 @@ namespace vorivuv {
 
 QString PlayCaption() { return QStringLiteral("再生(&P)"); }
 QString StopCaption() { return QStringLiteral("停止(&P)"); }
-
-QString PlayFileLocation(const QString& programDir, bool programDirWritable, const QString& xdgCacheHome,
-                         const QString& home) {
-  const QString name = QStringLiteral("Play.mid");
-  if (programDirWritable) return QDir(programDir).filePath(name);
-  // On Linux the program's folder is usually read-only; playback must work all the same.
-  const QString cache = QDir::isAbsolutePath(xdgCacheHome) ? xdgCacheHome : QDir(home).filePath(QStringLiteral(".cache"));
-  return QDir(QDir(cache).filePath(QStringLiteral("vorivuv"))).filePath(name);
-}
-
-QString PlayFilePath() {
-  const QString programDir = QCoreApplication::applicationDirPath();
-  const QString path = PlayFileLocation(programDir, QFileInfo(programDir).isWritable(),
-                                        qEnvironmentVariable("XDG_CACHE_HOME"), QDir::homePath());
-  QDir().mkpath(QFileInfo(path).absolutePath());
-  return path;
-}
 
 TPlayControl::TPlayControl(MediaPlayer& mediaPlayer, Dialogs& dialogs, QAction* playItem, const MelodyRecord& record,
                            QWidget* window, QObject* parent)
@@ -42,8 +23,6 @@ TPlayControl::TPlayControl(MediaPlayer& mediaPlayer, Dialogs& dialogs, QAction* 
   connect(&player_, &MediaPlayer::notified, this, &TPlayControl::MediaPlayer1Notify);
 }
 
-QString TPlayControl::PlayFile() const { return playFile_.isEmpty() ? PlayFilePath() : playFile_; }
-
 PlayOutcome TPlayControl::TogglePlay() {
   // 1. Playing: stop. The notice handler puts the caption back.
   if (playing_) {
@@ -51,13 +30,11 @@ PlayOutcome TPlayControl::TogglePlay() {
     return PlayOutcome::Stopping;
   }
 
-  // 2. Write the melody. A file that cannot be written is not reported here: the player
-  //    then opens an older file of that name, or fails to open.
-  const QString playFile = PlayFile();
-  WriteMidiFile(record_, playFile.toStdString());
+  // 2. The melody as a MIDI file, handed to the player in memory: no file on disk that
+  //    another user or another instance could plant, replace or read.
+  player_.setMidi(MidiFileBytes(record_));
 
   // 3. Open the device on it.
-  player_.setFileName(playFile);
   player_.setWait(true);
   if (!player_.open()) {
     dialogs_.errorReport(window_, player_.errorMessage());

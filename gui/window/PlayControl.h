@@ -1,6 +1,7 @@
 // The play/stop command of the main window. Whether it is playing is kept here; the play
-// item's caption shows it, "再生(&P)" or "停止(&P)". Starting writes the melody as Play.mid and has the
-// media player play it; the player's notice at the end turns the caption back.
+// item's caption shows it, "再生(&P)" or "停止(&P)". Starting hands the melody as a MIDI
+// file, in memory, to the media player to play; the player's notice at the end turns the
+// caption back.
 #pragma once
 
 #include <QObject>
@@ -18,15 +19,6 @@ namespace vorivuv {
 
 QString PlayCaption();  // "再生(&P)": idle
 QString StopCaption();  // "停止(&P)": playing
-
-// Where Play.mid goes: the program's own folder when it is writable, otherwise the
-// vorivuv folder of the user's cache ($XDG_CACHE_HOME when it is an absolute path, else
-// ~/.cache).
-QString PlayFileLocation(const QString& programDir, bool programDirWritable, const QString& xdgCacheHome,
-                         const QString& home);
-
-// PlayFileLocation for this process; creates the cache folder when that is the place.
-QString PlayFilePath();
 
 // What TogglePlay did.
 enum class PlayOutcome {
@@ -56,10 +48,6 @@ class TPlayControl : public QObject {
   bool PlayOnly() const { return playOnly_; }
   // How the program is ended; QCoreApplication::quit unless set.
   void SetEndProgram(std::function<void()> end) { endProgram_ = std::move(end); }
-  // A fixed place for Play.mid instead of PlayFilePath().
-  void SetPlayFile(const QString& path) { playFile_ = path; }
-  QString PlayFile() const;
-
   MediaPlayer& MediaPlayer1() const { return player_; }
   // True from a started play until the player's notice that it has stopped.
   bool Playing() const { return playing_; }
@@ -73,7 +61,6 @@ class TPlayControl : public QObject {
   bool playing_ = false;
   bool playOnly_ = false;
   std::function<void()> endProgram_;
-  QString playFile_;
 };
 
 }  // namespace vorivuv

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "melody/FileIO.h"
+#include "melody/FileNames.h"
 
 namespace vorivuv {
 namespace {
@@ -53,13 +54,8 @@ std::string HtmlText(std::string_view s) {
 
 }  // namespace
 
-std::string BaseName(std::string_view fileName) {
-  const size_t dot = fileName.rfind('.');
-  return std::string(dot == std::string_view::npos ? fileName : fileName.substr(0, dot));
-}
-
 std::string HtmlDocument(const MelodyRecord& r, std::string_view fileNameBox, const THtmlSettings& settings) {
-  const std::string name = settings.FileName ? HtmlText(BaseName(fileNameBox)) : std::string();
+  const std::string name = settings.FileName ? HtmlText(WithoutExtension(fileNameBox)) : std::string();
   Lines out;
   out.Add(R"(<!DOCTYPE HTML PUBLIC "-//W3C//DTD HTML 4.0//EN">)");
   out.Add("<HTML>");

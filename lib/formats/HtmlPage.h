@@ -19,10 +19,6 @@ struct THtmlSettings {
   bool NoteNumbers = true;  // a leading cell "%d音目" with the number of the row's first note
 };
 
-// A file name without its extension: everything before the last ".", or the whole name
-// when it has none. Shift-JIS bytes ("." is never the second byte of a character).
-std::string BaseName(std::string_view fileName);
-
 // The page for the melody. `fileNameBox` is the text of the main window's file-name box
 // (Shift-JIS); only its base name is used, and only when settings.FileName is on.
 std::string HtmlDocument(const MelodyRecord& r, std::string_view fileNameBox, const THtmlSettings& settings);

@@ -21,6 +21,13 @@ const std::array<TMLDConst, 5> MmlLengths = {{
 
 const std::array<TMLDConst, 1> MmlSharps = {{{"+"sv, 1}}};
 
+std::string UnconvertibleSongText(std::string_view lineBreak) {
+  std::string text = "選択したデータは変換できません。";
+  text += lineBreak;
+  text += "一度、携帯電話に転送して、携帯電話から読み込んだデータを使用してください。";
+  return text;
+}
+
 std::string OmdField(std::string_view line, int k) {
   int field = 1;
   size_t start = 0;

@@ -24,6 +24,10 @@ extern const std::array<TMLDConst, 1> MmlSharps;
 // The "×" (81 7E) put in front of the note text of a song that cannot be converted.
 inline constexpr std::string_view kUnconvertibleMark = "\x81\x7E";
 
+// Why a song marked "×" is refused (UTF-8): two sentences joined by `lineBreak`, which
+// the song picker makes a line break and the converter leaves empty.
+std::string UnconvertibleSongText(std::string_view lineBreak);
+
 // Field k (from 1) of a line: the text between the (k-1)-th and the k-th ",", or up to
 // the end of the line when there are fewer commas; empty beyond the last comma.
 std::string OmdField(std::string_view line, int k);

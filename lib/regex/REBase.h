@@ -41,6 +41,10 @@ inline constexpr std::array<uint8_t, 256> RELeadByteTable = [] {
   return t;
 }();
 
+// Which byte ends a line for the line-tail anchor: CR (mcls_CRLF) or LF (mcls_LF). A line
+// head always follows an LF.
+enum TMatchCORE_LineSeparator : uint8_t { mcls_CRLF = 0, mcls_LF = 1 };
+
 // Patterns and texts end at their first zero byte, as zero-terminated strings do.
 inline size_t REZeroTerminatedLength(std::string_view s) {
   if (s.empty()) return 0;

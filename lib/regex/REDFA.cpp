@@ -6,13 +6,14 @@
 
 namespace vorivuv {
 
-TRE_DFA::TRE_DFA(const TRE_NFA& nfa) : NFA(&nfa) {}
+TRE_DFA::TRE_DFA(const TRE_NFA& nfa)
+    : nfa_(&nfa), headCode_(nfa.LineHeadWChar()), tailCode_(nfa.LineTailWChar()) {}
 
 namespace {
 
 // Adds every state reachable through empty transitions.
 void CloseSet(const TRE_NFA& nfa, TRE_NFAStateSet& set, std::vector<int32_t>& stack) {
-  const auto n = static_cast<int32_t>(nfa.StateList.size());
+  const auto n = nfa.StateCount();
   stack.clear();
   for (int32_t i = 0; i < n; ++i) {
     if (set.Has(i)) stack.push_back(i);
@@ -20,7 +21,7 @@ void CloseSet(const TRE_NFA& nfa, TRE_NFAStateSet& set, std::vector<int32_t>& st
   while (!stack.empty()) {
     const int32_t i = stack.back();
     stack.pop_back();
-    for (const TRENFATransition& t : nfa.StateList[static_cast<size_t>(i)]) {
+    for (const TRENFATransition& t : nfa.Transitions(i)) {
       if (t.Label == EmptyLabel && !set.Has(t.Target)) {
         set.Include(t.Target);
         stack.push_back(t.Target);
@@ -38,40 +39,40 @@ struct MoveGroup {
 }  // namespace
 
 void TRE_DFA::Build() {
-  const TRE_NFA& nfa = *NFA;
-  HasLHead = nfa.LHeadFound;
-  HasLTail = nfa.LTailFound;
-  const auto n = static_cast<int32_t>(nfa.StateList.size());
+  const TRE_NFA& nfa = *nfa_;
+  hasLHead_ = nfa.LHeadFound();
+  hasLTail_ = nfa.LTailFound();
+  const auto n = nfa.StateCount();
   std::unordered_map<std::string, int32_t> known;  // set bytes -> state: finds the equal set
   std::vector<int32_t> stack;
 
   auto registerSet = [&](TRE_NFAStateSet&& set) {
     std::string key(set.Bytes().begin(), set.Bytes().end());
-    const auto [it, added] = known.emplace(std::move(key), static_cast<int32_t>(StateList.size()));
+    const auto [it, added] = known.emplace(std::move(key), static_cast<int32_t>(states_.size()));
     if (added) {
       TREDFAState state;
-      state.Accepting = set.Has(nfa.ExitState);
+      state.Accepting = set.Has(nfa.ExitState());
       state.Set = std::move(set);
-      StateList.push_back(std::move(state));
+      states_.push_back(std::move(state));
     }
     return it->second;
   };
 
   TRE_NFAStateSet start(n);
-  start.Include(nfa.EntryState);
+  start.Include(nfa.EntryState());
   CloseSet(nfa, start, stack);
-  InitialState = registerSet(std::move(start));
+  initial_ = registerSet(std::move(start));
 
   // States are appended and visited in order, so the first unvisited one is the next index.
-  for (size_t v = 0; v < StateList.size(); ++v) {
-    StateList[v].Visited = true;
+  for (size_t v = 0; v < states_.size(); ++v) {
+    states_[v].Visited = true;
     std::vector<MoveGroup> groups;  // in creation order; the list is their reverse
     std::unordered_map<uint32_t, size_t> byLabel;
     {
-      const TRE_NFAStateSet& set = StateList[v].Set;
+      const TRE_NFAStateSet& set = states_[v].Set;
       for (int32_t i = 0; i < n; ++i) {
         if (!set.Has(i)) continue;
-        const auto& list = nfa.StateList[static_cast<size_t>(i)];
+        const auto& list = nfa.Transitions(i);
         for (auto t = list.rbegin(); t != list.rend(); ++t) {
           if (LabelLo(t->Label) == EmptyWChar) continue;  // an empty transition
           const auto [it, added] = byLabel.emplace(t->Label, groups.size());
@@ -91,16 +92,16 @@ void TRE_DFA::Build() {
     for (const MoveGroup& g : groups) transitions.push_back({LabelLo(g.Label), LabelHi(g.Label), g.Target});
     std::stable_sort(transitions.begin(), transitions.end(),
                      [](const TREDFATransition& a, const TREDFATransition& b) { return a.Lo < b.Lo; });
-    StateList[v].Transitions = std::move(transitions);
+    states_[v].Transitions = std::move(transitions);
   }
-  for (TREDFAState& s : StateList) s.Set.Release();  // the sets are needed only while building
-  NFA = nullptr;
+  for (TREDFAState& s : states_) s.Set.Release();  // the sets are needed only while building
+  nfa_ = nullptr;
   BuildTables();
 }
 
 int32_t TRE_DFA::NextState(int32_t s, REChar c) const {
   if (s < 0) return -1;
-  for (const TREDFATransition& t : StateList[static_cast<size_t>(s)].Transitions) {
+  for (const TREDFATransition& t : states_[static_cast<size_t>(s)].Transitions) {
     if (c < t.Lo) return -1;
     if (c <= t.Hi) return t.Target;
   }
@@ -112,7 +113,7 @@ void TRE_DFA::BuildTables() {
   // Class boundaries: every place where some transition's range begins or ends. Code 0
   // is a class of its own (it is the end of the text and never followed).
   std::vector<uint32_t> bounds = {0, 1, 0x100, 0x10000};
-  for (const TREDFAState& s : StateList) {
+  for (const TREDFAState& s : states_) {
     for (const TREDFATransition& t : s.Transitions) {
       bounds.push_back(t.Lo);
       bounds.push_back(uint32_t{t.Hi} + 1);
@@ -156,14 +157,14 @@ void TRE_DFA::BuildTables() {
     tb.LeadRow[lead] = it->second;
   }
 
-  const size_t states = StateList.size();
+  const size_t states = states_.size();
   tb.Next.assign(states * tb.ClassCount, -1);
   tb.Accepting.resize(states);
   tb.HeadNext.resize(states);
   tb.TailOK.resize(states);
   for (size_t s = 0; s < states; ++s) {
     int32_t* next = &tb.Next[s * tb.ClassCount];
-    const auto& ts = StateList[s].Transitions;
+    const auto& ts = states_[s].Transitions;
     // Painted from the last range to the first, so where ranges overlap the first wins, as
     // in NextState.
     for (auto t = ts.rbegin(); t != ts.rend(); ++t) {
@@ -171,14 +172,14 @@ void TRE_DFA::BuildTables() {
       for (uint32_t k = classOf(t->Lo); k < end; ++k) next[k] = t->Target;
     }
     next[0] = -1;  // the end of the text is never taken as a character
-    tb.Accepting[s] = StateList[s].Accepting ? 1 : 0;
-    tb.HeadNext[s] = NextState(static_cast<int32_t>(s), LineHeadWChar);
-    tb.TailOK[s] = NextState(static_cast<int32_t>(s), LineTailWChar) >= 0 ? 1 : 0;
+    tb.Accepting[s] = states_[s].Accepting ? 1 : 0;
+    tb.HeadNext[s] = NextState(static_cast<int32_t>(s), headCode_);
+    tb.TailOK[s] = NextState(static_cast<int32_t>(s), tailCode_) >= 0 ? 1 : 0;
   }
 
   // Start positions whose first character leads nowhere from the initial state.
-  const int32_t* first = &tb.Next[static_cast<size_t>(InitialState) * tb.ClassCount];
-  const bool startAccepts = tb.Accepting[static_cast<size_t>(InitialState)] != 0;
+  const int32_t* first = &tb.Next[static_cast<size_t>(initial_) * tb.ClassCount];
+  const bool startAccepts = tb.Accepting[static_cast<size_t>(initial_)] != 0;
   std::map<uint32_t, bool> deadRows;  // by row offset: no trail byte leads anywhere
   auto deadRow = [&](uint32_t offset) {
     const auto [it, added] = deadRows.emplace(offset, true);
@@ -198,8 +199,8 @@ void TRE_DFA::BuildTables() {
     for (int sep = 0; sep < 2; ++sep) {
       const uint32_t separator = sep == 0 ? 13 : 10;
       bool keep = skip == 0;
-      if (b == separator && tb.TailOK[static_cast<size_t>(InitialState)]) keep = true;  // $ before it
-      if (b == 10 && HasLHead) keep = true;                                              // ^ after it
+      if (b == separator && tb.TailOK[static_cast<size_t>(initial_)]) keep = true;  // $ before it
+      if (b == 10 && hasLHead_) keep = true;                                              // ^ after it
       tb.AnchoredSkip[static_cast<size_t>(sep)][b] = keep ? 0 : skip;
     }
   }
@@ -217,10 +218,10 @@ void TRE_DFA::BuildTables() {
 }
 
 std::string TRE_DFA::Dump() const {
-  std::string s = std::string("head ") + (HasLHead ? "1" : "0") + " tail " + (HasLTail ? "1" : "0") + "\n";
-  for (size_t i = 0; i < StateList.size(); ++i) {
-    s += std::to_string(i) + (StateList[i].Accepting ? "*:" : ":");
-    for (const TREDFATransition& t : StateList[i].Transitions) {
+  std::string s = std::string("head ") + (hasLHead_ ? "1" : "0") + " tail " + (hasLTail_ ? "1" : "0") + "\n";
+  for (size_t i = 0; i < states_.size(); ++i) {
+    s += std::to_string(i) + (states_[i].Accepting ? "*:" : ":");
+    for (const TREDFATransition& t : states_[i].Transitions) {
       s += ' ' + RERangeText(t.Lo, t.Hi) + '>' + std::to_string(t.Target);
     }
     s += '\n';

@@ -76,15 +76,19 @@ class TRE_DFA {
   std::string Dump() const;
 
   const TREMatchTables& Tables() const { return tables_; }
-
-  std::vector<TREDFAState> StateList;
-  int32_t InitialState = -1;
-  const TRE_NFA* NFA;  // used while building only; not owned
-  bool HasLHead = false, HasLTail = false;
+  int32_t StateCount() const { return static_cast<int32_t>(states_.size()); }
+  int32_t InitialState() const { return initial_; }
+  bool HasLHead() const { return hasLHead_; }
+  bool HasLTail() const { return hasLTail_; }
 
  private:
   void BuildTables();
 
+  std::vector<TREDFAState> states_;
+  int32_t initial_ = -1;
+  const TRE_NFA* nfa_;  // used while building only; not owned
+  REChar headCode_, tailCode_;  // the NFA's anchor labels
+  bool hasLHead_ = false, hasLTail_ = false;
   TREMatchTables tables_;
 };
 

@@ -3,41 +3,41 @@
 namespace vorivuv {
 
 TRE_NFA::TRE_NFA(const TREParser& parser, REChar lineHeadWChar, REChar lineTailWChar)
-    : Parser(&parser), LineHeadWChar(lineHeadWChar), LineTailWChar(lineTailWChar) {}
+    : parser_(&parser), headCode_(lineHeadWChar), tailCode_(lineTailWChar) {}
 
 int32_t TRE_NFA::NewState() {
-  StateList.emplace_back();
-  return static_cast<int32_t>(StateList.size() - 1);
+  stateList_.emplace_back();
+  return static_cast<int32_t>(stateList_.size() - 1);
 }
 
 void TRE_NFA::AddTransition(int32_t from, int32_t to, uint32_t label) {
-  StateList[static_cast<size_t>(from)].push_back({label, to});
+  stateList_[static_cast<size_t>(from)].push_back({label, to});
 }
 
 void TRE_NFA::Build() {
-  EntryState = NewState();
-  ExitState = NewState();
-  GenerateStateList(Parser->Tree().Root, EntryState, ExitState);
+  entry_ = NewState();
+  exit_ = NewState();
+  GenerateStateList(parser_->Tree().Root(), entry_, exit_);
 }
 
 void TRE_NFA::GenerateStateList(int32_t node, int32_t from, int32_t to) {
-  const TRENode n = Parser->Tree().Nodes.at(static_cast<size_t>(node));
+  const TRENode n = parser_->Tree().Node(node);
   switch (n.Kind) {
     case reop_Char:
       AddTransition(from, to, MakeLabel(n.Lo, n.Hi));
       return;
     case reop_LHead:
-      if (from == EntryState) {
-        LHeadFound = true;
-        AddTransition(from, to, MakeLabel(LineHeadWChar, LineHeadWChar));
+      if (from == entry_) {
+        lHeadFound_ = true;
+        AddTransition(from, to, MakeLabel(headCode_, headCode_));
       } else {
         AddTransition(from, to, MakeLabel(n.Lo, n.Hi));  // the character '^'
       }
       return;
     case reop_LTail:
-      if (to == ExitState) {
-        LTailFound = true;
-        AddTransition(from, to, MakeLabel(LineTailWChar, LineTailWChar));
+      if (to == exit_) {
+        lTailFound_ = true;
+        AddTransition(from, to, MakeLabel(tailCode_, tailCode_));
       } else {
         AddTransition(from, to, MakeLabel(n.Lo, n.Hi));  // the character '$'
       }
@@ -70,16 +70,16 @@ void TRE_NFA::GenerateStateList(int32_t node, int32_t from, int32_t to) {
 
 std::string TRE_NFA::Dump() const {
   std::string s;
-  for (size_t i = 0; i < StateList.size(); ++i) {
+  for (size_t i = 0; i < stateList_.size(); ++i) {
     s += std::to_string(i) + ":";
-    for (auto t = StateList[i].rbegin(); t != StateList[i].rend(); ++t) {
+    for (auto t = stateList_[i].rbegin(); t != stateList_[i].rend(); ++t) {
       s += ' ';
       s += t->Label == EmptyLabel ? std::string("e") : RERangeText(LabelLo(t->Label), LabelHi(t->Label));
       s += '>' + std::to_string(t->Target);
     }
     s += '\n';
   }
-  s += std::string("head ") + (LHeadFound ? "1" : "0") + " tail " + (LTailFound ? "1" : "0") + "\n";
+  s += std::string("head ") + (lHeadFound_ ? "1" : "0") + " tail " + (lTailFound_ ? "1" : "0") + "\n";
   return s;
 }
 

@@ -26,17 +26,27 @@ class TRE_NFA {
   // "label>target" with "e" for an empty label; then the anchor flags.
   std::string Dump() const;
 
+  int32_t StateCount() const { return static_cast<int32_t>(stateList_.size()); }
   // Transitions of state i as a list whose head is the last one added: iterate from the back.
-  std::vector<std::vector<TRENFATransition>> StateList;
-  int32_t EntryState = -1, ExitState = -1;
-  const TREParser* Parser;  // not owned
-  bool LHeadFound = false, LTailFound = false;
-  REChar LineHeadWChar, LineTailWChar;
+  const std::vector<TRENFATransition>& Transitions(int32_t i) const { return stateList_[static_cast<size_t>(i)]; }
+  int32_t EntryState() const { return entry_; }
+  int32_t ExitState() const { return exit_; }
+  bool LHeadFound() const { return lHeadFound_; }
+  bool LTailFound() const { return lTailFound_; }
+  // The codes this automaton labels its anchors with.
+  REChar LineHeadWChar() const { return headCode_; }
+  REChar LineTailWChar() const { return tailCode_; }
 
  private:
   int32_t NewState();
   void AddTransition(int32_t from, int32_t to, uint32_t label);
   void GenerateStateList(int32_t node, int32_t from, int32_t to);
+
+  std::vector<std::vector<TRENFATransition>> stateList_;
+  int32_t entry_ = -1, exit_ = -1;
+  const TREParser* parser_;  // not owned
+  bool lHeadFound_ = false, lTailFound_ = false;
+  REChar headCode_, tailCode_;
 };
 
 }  // namespace vorivuv

@@ -7,30 +7,50 @@ namespace vorivuv {
 // --- The tree ------------------------------------------------------------
 
 int32_t TREParseTree::NewCharRange(REChar lo, REChar hi) {
-  for (const int32_t i : RangeList) {
-    const TRENode& n = Nodes[static_cast<size_t>(i)];
+  for (const int32_t i : rangeList_) {
+    const TRENode& n = nodes_[static_cast<size_t>(i)];
     if (n.Lo == lo && n.Hi == hi) return i;
   }
-  Nodes.push_back({reop_Char, lo, hi, -1, -1});
-  const auto index = static_cast<int32_t>(Nodes.size() - 1);
-  RangeList.push_back(index);
+  nodes_.push_back({reop_Char, lo, hi, -1, -1});
+  const auto index = static_cast<int32_t>(nodes_.size() - 1);
+  rangeList_.push_back(index);
   return index;
 }
 
 int32_t TREParseTree::NewNode(TREOp kind, int32_t left, int32_t right) {
-  Nodes.push_back({kind, 0, 0, left, right});
-  return static_cast<int32_t>(Nodes.size() - 1);
+  nodes_.push_back({kind, 0, 0, left, right});
+  return static_cast<int32_t>(nodes_.size() - 1);
 }
 
 int32_t TREParseTree::NewAnchor(TREOp kind, REChar c) {
-  Nodes.push_back({kind, c, c, -1, -1});
-  return static_cast<int32_t>(Nodes.size() - 1);
+  nodes_.push_back({kind, c, c, -1, -1});
+  return static_cast<int32_t>(nodes_.size() - 1);
+}
+
+std::vector<std::pair<REChar, REChar>> TREParseTree::Ranges() const {
+  std::vector<std::pair<REChar, REChar>> ranges;
+  for (const int32_t i : rangeList_) ranges.emplace_back(nodes_[static_cast<size_t>(i)].Lo, nodes_[static_cast<size_t>(i)].Hi);
+  return ranges;
+}
+
+void TREParseTree::CutRange(REChar lo, REChar hi) {
+  size_t i = 0;
+  while (i < rangeList_.size()) {
+    const TRENode r = nodes_[static_cast<size_t>(rangeList_[i])];
+    if (r.Hi < lo || r.Lo > hi) {
+      ++i;
+      continue;
+    }
+    rangeList_.erase(rangeList_.begin() + static_cast<std::ptrdiff_t>(i));
+    if (r.Lo < lo) NewCharRange(r.Lo, static_cast<REChar>(lo - 1));
+    if (hi < r.Hi) NewCharRange(static_cast<REChar>(hi + 1), r.Hi);
+  }
 }
 
 void TREParseTree::Clear() {
-  Root = -1;
-  Nodes.clear();
-  RangeList.clear();
+  root_ = -1;
+  nodes_.clear();
+  rangeList_.clear();
 }
 
 int32_t TREParseTree::AnyChar() {
@@ -41,17 +61,17 @@ int32_t TREParseTree::AnyChar() {
 }
 
 // Turns leaf x into the union of p and q in place, so that every reference to x now sees
-// the union; x leaves RangeList.
+// the union; x leaves rangeList_.
 void TREParseTree::MakeUnion(int32_t x, int32_t p, int32_t q) {
   if (p < 0 || q < 0) throw std::runtime_error(remsg::TreeFatal);
-  Nodes[static_cast<size_t>(x)] = {reop_Union, 0, 0, p, q};
-  RangeList.erase(std::find(RangeList.begin(), RangeList.end(), x));
+  nodes_[static_cast<size_t>(x)] = {reop_Union, 0, 0, p, q};
+  rangeList_.erase(std::find(rangeList_.begin(), rangeList_.end(), x));
 }
 
 void TREParseTree::Split(int32_t a, int32_t b) {
   // L has the smaller low bound; copies, since NewCharRange may move the nodes.
-  const TRENode na = Nodes[static_cast<size_t>(a)];
-  const TRENode nb = Nodes[static_cast<size_t>(b)];
+  const TRENode na = nodes_[static_cast<size_t>(a)];
+  const TRENode nb = nodes_[static_cast<size_t>(b)];
   const bool aFirst = na.Lo <= nb.Lo;
   const int32_t l = aFirst ? a : b, r = aFirst ? b : a;
   const TRENode L = aFirst ? na : nb, R = aFirst ? nb : na;
@@ -75,13 +95,13 @@ void TREParseTree::Split(int32_t a, int32_t b) {
 
 void TREParseTree::NormalizeRanges() {
   size_t i = 0;
-  while (i < RangeList.size()) {
+  while (i < rangeList_.size()) {
     bool split = false;
-    for (size_t j = i + 1; j < RangeList.size(); ++j) {
-      const TRENode& x = Nodes[static_cast<size_t>(RangeList[i])];
-      const TRENode& y = Nodes[static_cast<size_t>(RangeList[j])];
+    for (size_t j = i + 1; j < rangeList_.size(); ++j) {
+      const TRENode& x = nodes_[static_cast<size_t>(rangeList_[i])];
+      const TRENode& y = nodes_[static_cast<size_t>(rangeList_[j])];
       if (x.Lo <= y.Hi && y.Lo <= x.Hi) {
-        Split(RangeList[i], RangeList[j]);
+        Split(rangeList_[i], rangeList_[j]);
         split = true;  // the list has changed: look again from i + 1 with the same i
         break;
       }
@@ -92,7 +112,7 @@ void TREParseTree::NormalizeRanges() {
 
 std::string TREParseTree::Dump(int32_t node) const {
   if (node < 0) return "?";
-  const TRENode& n = Nodes[static_cast<size_t>(node)];
+  const TRENode& n = nodes_[static_cast<size_t>(node)];
   switch (n.Kind) {
     case reop_Char: return RERangeText(n.Lo, n.Hi);
     case reop_LHead: return "^";
@@ -107,9 +127,9 @@ std::string TREParseTree::Dump(int32_t node) const {
 
 std::string TREParseTree::DumpRanges() const {
   std::string s;
-  for (const int32_t i : RangeList) {
+  for (const int32_t i : rangeList_) {
     if (!s.empty()) s += ' ';
-    s += RERangeText(Nodes[static_cast<size_t>(i)].Lo, Nodes[static_cast<size_t>(i)].Hi);
+    s += RERangeText(nodes_[static_cast<size_t>(i)].Lo, nodes_[static_cast<size_t>(i)].Hi);
   }
   return s;
 }
@@ -119,13 +139,13 @@ std::string TREParseTree::DumpRanges() const {
 TREParser::TREParser(std::string_view pattern) : scanner_(pattern) {}
 
 void TREParser::Fail(const char* message) const {
-  throw ERegExpParser(message, static_cast<uint16_t>(scanner_.Pos));
+  throw ERegExpParser(message, static_cast<uint16_t>(scanner_.Pos()));
 }
 
 void TREParser::Parse() {
   tree_.Clear();
   Advance();
-  tree_.Root = Regexp();
+  tree_.SetRoot(Regexp());
   if (Token() != retk_End) Fail(remsg::ExtraChars);  // an unmatched ')' ends up here
   tree_.NormalizeRanges();
 }
@@ -173,7 +193,7 @@ int32_t TREParser::Primary() {
   int32_t node = -1;
   switch (Token()) {
     case retk_Char:
-      node = tree_.NewCharRange(scanner_.CharLo, scanner_.CharLo);
+      node = tree_.NewCharRange(scanner_.CharLo(), scanner_.CharLo());
       break;
     case retk_LPar:
       Advance();
@@ -189,10 +209,10 @@ int32_t TREParser::Primary() {
       node = tree_.AnyChar();
       break;
     case retk_LHead:
-      node = tree_.NewAnchor(reop_LHead, scanner_.CharLo);
+      node = tree_.NewAnchor(reop_LHead, scanner_.CharLo());
       break;
     case retk_LTail:
-      node = tree_.NewAnchor(reop_LTail, scanner_.CharLo);
+      node = tree_.NewAnchor(reop_LTail, scanner_.CharLo());
       break;
     default:
       Fail(remsg::NeedPrimary);
@@ -207,8 +227,8 @@ int32_t TREParser::ClassMembers(TREParseTree& into) {
   if (Token() == retk_RBra) Fail(remsg::BadClass);
   int32_t node = -1;
   while (Token() != retk_RBra) {
-    const int32_t leaf = Token() == retk_CharRange ? into.NewCharRange(scanner_.CharLo, scanner_.CharHi)
-                                                   : into.NewCharRange(scanner_.CharLo, scanner_.CharLo);
+    const int32_t leaf = Token() == retk_CharRange ? into.NewCharRange(scanner_.CharLo(), scanner_.CharHi())
+                                                   : into.NewCharRange(scanner_.CharLo(), scanner_.CharLo());
     node = node < 0 ? leaf : into.NewNode(reop_Union, node, leaf);
     Advance();
   }
@@ -225,28 +245,14 @@ int32_t TREParser::NegatedClass() {
   excluded.NormalizeRanges();
   TREParseTree left;
   left.AnyChar();
-  for (const int32_t e : excluded.RangeList) {
-    const REChar eLo = excluded.Nodes[static_cast<size_t>(e)].Lo;
-    const REChar eHi = excluded.Nodes[static_cast<size_t>(e)].Hi;
-    size_t i = 0;
-    while (i < left.RangeList.size()) {
-      const TRENode r = left.Nodes[static_cast<size_t>(left.RangeList[i])];
-      if (r.Hi < eLo || r.Lo > eHi) {
-        ++i;
-        continue;
-      }
-      left.RangeList.erase(left.RangeList.begin() + static_cast<std::ptrdiff_t>(i));
-      if (r.Lo < eLo) left.NewCharRange(r.Lo, static_cast<REChar>(eLo - 1));
-      if (eHi < r.Hi) left.NewCharRange(static_cast<REChar>(eHi + 1), r.Hi);
-    }
-  }
+  for (const auto& [lo, hi] : excluded.Ranges()) left.CutRange(lo, hi);
   // A class that excludes everything matches nothing: a leaf of code 0, which text never
   // offers (it is the end of the text).
-  if (left.RangeList.empty()) return tree_.NewCharRange(0, 0);
+  const std::vector<std::pair<REChar, REChar>> ranges = left.Ranges();
+  if (ranges.empty()) return tree_.NewCharRange(0, 0);
   int32_t node = -1;
-  for (const int32_t i : left.RangeList) {
-    const TRENode& r = left.Nodes[static_cast<size_t>(i)];
-    const int32_t leaf = tree_.NewCharRange(r.Lo, r.Hi);
+  for (const auto& [lo, hi] : ranges) {
+    const int32_t leaf = tree_.NewCharRange(lo, hi);
     node = node < 0 ? leaf : tree_.NewNode(reop_Union, node, leaf);
   }
   return node;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "regex/REScanner.h"
@@ -32,32 +33,39 @@ struct TRENode {
 // leaf for given bounds exists once and may be referred to from several places.
 class TREParseTree {
  public:
-  virtual ~TREParseTree() = default;
-
   // The nodes '.' stands for: every character but code 0, LF, CR and the reserved codes.
-  virtual int32_t AnyChar();
+  int32_t AnyChar();
 
   int32_t NewCharRange(REChar lo, REChar hi);  // the existing leaf with these bounds, or a new one
   int32_t NewNode(TREOp kind, int32_t left = -1, int32_t right = -1);
   int32_t NewAnchor(TREOp kind, REChar c);
   void Clear();
-  // Splits overlapping leaves until all leaves in RangeList are pairwise disjoint.
+  // Splits overlapping leaves until all leaves of the range list are pairwise disjoint.
   void NormalizeRanges();
+  // Takes lo..hi out of every leaf of the range list: a leaf inside it leaves the list, a
+  // leaf that overlaps it is replaced by the one or two parts outside it.
+  void CutRange(REChar lo, REChar hi);
+
+  int32_t Root() const { return root_; }
+  void SetRoot(int32_t node) { root_ = node; }
+  const TRENode& Node(int32_t i) const { return nodes_.at(static_cast<size_t>(i)); }
+  // The bounds of the leaves of the range list, in list order.
+  std::vector<std::pair<REChar, REChar>> Ranges() const;
 
   // The tree below a node as text: leaves "61" or "30-39", anchors "^" and "$",
   // "(cat A B)", "(or A B)", "(star A)", and "()" for the empty string.
   std::string Dump(int32_t node) const;
-  std::string Dump() const { return Dump(Root); }
-  // The leaves of RangeList in list order, separated by blanks.
+  std::string Dump() const { return Dump(root_); }
+  // The leaves of the range list in list order, separated by blanks.
   std::string DumpRanges() const;
-
-  int32_t Root = -1;
-  std::vector<TRENode> Nodes;      // every node the tree owns
-  std::vector<int32_t> RangeList;  // the reop_Char leaves, in creation order
 
  private:
   void Split(int32_t a, int32_t b);
   void MakeUnion(int32_t x, int32_t p, int32_t q);
+
+  int32_t root_ = -1;
+  std::vector<TRENode> nodes_;      // every node the tree owns
+  std::vector<int32_t> rangeList_;  // the reop_Char leaves, in creation order
 };
 
 class TREParser {
@@ -72,7 +80,7 @@ class TREParser {
 
  private:
   void Advance() { scanner_.GetToken(); }
-  TRETokenKind Token() const { return scanner_.Kind; }
+  TRETokenKind Token() const { return scanner_.Kind(); }
   [[noreturn]] void Fail(const char* message) const;
 
   int32_t Regexp();

@@ -10,13 +10,13 @@ void TREPreProcessor::SetSource(std::string_view s) { source_.assign(s.data(), s
 
 const std::string& TREPreProcessor::Process() {
   processedText_ = source_;
-  if (UseSynonymDic) {
+  if (useSynonymDic_) {
     scanner_.SetSource(processedText_);
-    ExpandPass(SynonymDicList);
+    ExpandPass(synonymDicList_);
   }
-  if (UseFuzzyCharDic) {
+  if (useFuzzyCharDic_) {
     scanner_.SetSource(processedText_);
-    ExpandPass(FuzzyCharDicList);
+    ExpandPass(fuzzyCharDicList_);
   }
   return processedText_;
 }
@@ -75,12 +75,12 @@ bool TREPreProcessor::FindHit(size_t k, size_t runEnd, const std::vector<const T
 void TREPreProcessor::ExpandPass(const std::vector<const TREDictionary*>& dictionaries) {
   tokenList_.clear();
   for (;;) {
-    const int32_t start = scanner_.Pos;
+    const int32_t start = scanner_.Pos();
     const TRETokenKind kind = scanner_.GetToken();
-    tokenList_.push_back({kind, scanner_.CharLo, scanner_.CharHi, start, scanner_.Pos});
+    tokenList_.push_back({kind, scanner_.CharLo(), scanner_.CharHi(), start, scanner_.Pos()});
     if (kind == retk_End) break;
   }
-  const std::string& text = scanner_.Source;
+  const std::string& text = scanner_.Source();
   auto slice = [&](const TRETokenRecord& t) {
     return std::string_view(text).substr(static_cast<size_t>(t.Start - 1), static_cast<size_t>(t.End - t.Start));
   };

@@ -32,10 +32,13 @@ class TREPreProcessor {
   const std::string& Process();
   const std::string& ProcessedText() const { return processedText_; }
 
-  std::vector<const TREDictionary*> SynonymDicList;   // not owned
-  std::vector<const TREDictionary*> FuzzyCharDicList;  // not owned
-  bool UseFuzzyCharDic = false;
-  bool UseSynonymDic = false;
+  // Dictionaries are consulted in the order added; they are not owned.
+  void AddSynonymDic(const TREDictionary* d) { synonymDicList_.push_back(d); }
+  void AddFuzzyCharDic(const TREDictionary* d) { fuzzyCharDicList_.push_back(d); }
+  bool UseFuzzyCharDic() const { return useFuzzyCharDic_; }
+  void SetUseFuzzyCharDic(bool value) { useFuzzyCharDic_ = value; }
+  bool UseSynonymDic() const { return useSynonymDic_; }
+  void SetUseSynonymDic(bool value) { useSynonymDic_ = value; }
 
  private:
   void ExpandPass(const std::vector<const TREDictionary*>& dictionaries);
@@ -46,6 +49,10 @@ class TREPreProcessor {
   std::string processedText_;
   std::vector<TRETokenRecord> tokenList_;
   std::string expansion_;
+  std::vector<const TREDictionary*> synonymDicList_;
+  std::vector<const TREDictionary*> fuzzyCharDicList_;
+  bool useFuzzyCharDic_ = false;
+  bool useSynonymDic_ = false;
 };
 
 }  // namespace vorivuv

@@ -5,35 +5,35 @@ namespace vorivuv {
 TREScanner::TREScanner(std::string_view source) { SetSource(source); }
 
 void TREScanner::SetSource(std::string_view s) {
-  Source.assign(s.substr(0, REZeroTerminatedLength(s)));
-  Pos = 1;
-  InClass = false;
+  source_.assign(s.substr(0, REZeroTerminatedLength(s)));
+  pos_ = 1;
+  inClass_ = false;
 }
 
-void TREScanner::Fail(const char* message) const { throw ERegExpParser(message, static_cast<uint16_t>(Pos)); }
+void TREScanner::Fail(const char* message) const { throw ERegExpParser(message, static_cast<uint16_t>(pos_)); }
 
 REChar TREScanner::GetChar() {
-  const auto len = static_cast<int32_t>(Source.size());
-  if (Pos < 1 || Pos > len) return 0;
-  const auto b = static_cast<uint8_t>(Source[static_cast<size_t>(Pos - 1)]);
+  const auto len = static_cast<int32_t>(source_.size());
+  if (pos_ < 1 || pos_ > len) return 0;
+  const auto b = static_cast<uint8_t>(source_[static_cast<size_t>(pos_ - 1)]);
   if (REIsLeadByte(b)) {
-    if (Pos == len) Fail(remsg::BadDoubleByte);
-    const auto trail = static_cast<uint8_t>(Source[static_cast<size_t>(Pos)]);
-    Pos += 2;
+    if (pos_ == len) Fail(remsg::BadDoubleByte);
+    const auto trail = static_cast<uint8_t>(source_[static_cast<size_t>(pos_)]);
+    pos_ += 2;
     return static_cast<REChar>(b * 256 + trail);
   }
-  Pos += 1;
+  pos_ += 1;
   return b;
 }
 
 void TREScanner::UnGetChar() {
-  if (Pos <= 1) return;
-  // The byte before Pos ends the character just read. It is a trail byte exactly when an
+  if (pos_ <= 1) return;
+  // The byte before pos_ ends the character just read. It is a trail byte exactly when an
   // odd number of lead-byte values stands right before it: the first byte before that run
   // that is no lead value ends a character, and from there the run pairs up.
   int32_t run = 0;
-  for (int32_t i = Pos - 2; i >= 1 && REIsLeadByte(static_cast<uint8_t>(Source[static_cast<size_t>(i - 1)])); --i) ++run;
-  Pos -= (run % 2 == 1 && Pos >= 3) ? 2 : 1;
+  for (int32_t i = pos_ - 2; i >= 1 && REIsLeadByte(static_cast<uint8_t>(source_[static_cast<size_t>(i - 1)])); --i) ++run;
+  pos_ -= (run % 2 == 1 && pos_ >= 3) ? 2 : 1;
 }
 
 static int HexDigit(REChar c) {
@@ -88,8 +88,8 @@ REChar TREScanner::Escape() {
 }
 
 TRETokenKind TREScanner::ScanNormal() {
-  CharLo = GetChar();
-  switch (CharLo) {
+  charLo_ = GetChar();
+  switch (charLo_) {
     case 0: return retk_End;
     case '$': return retk_LTail;
     case '(': return retk_LPar;
@@ -102,7 +102,7 @@ TRETokenKind TREScanner::ScanNormal() {
     case ']': return retk_RBra;
     case '^': return retk_LHead;
     case '\\':
-      CharLo = Escape();
+      charLo_ = Escape();
       return retk_Char;
     case '[': {
       const REChar next = GetChar();
@@ -118,7 +118,7 @@ TRETokenKind TREScanner::ScanNormal() {
 
 TRETokenKind TREScanner::ScanClass() {
   REChar a = GetChar();
-  CharLo = a;
+  charLo_ = a;
   if (a == 0) Fail(remsg::NeedRBracket);
   if (a == ']') return retk_RBra;  // also right after [ or [^: an empty class
   if (a == '\\') a = Escape();
@@ -130,30 +130,30 @@ TRETokenKind TREScanner::ScanClass() {
       // '[a-]': the '-' is read again as a member of its own and the ']' closes the class.
       UnGetChar();
       UnGetChar();
-      CharLo = a;
+      charLo_ = a;
       return retk_Char;
     }
     if (c == '\\') c = Escape();  // the ']' test above is on the raw character
     if (c < a) Fail(remsg::BadRange);
-    CharLo = a;
-    CharHi = c;
+    charLo_ = a;
+    charHi_ = c;
     return retk_CharRange;
   }
   if (b == 0) Fail(remsg::NeedRBracket);
   UnGetChar();
-  CharLo = a;
+  charLo_ = a;
   return retk_Char;
 }
 
 TRETokenKind TREScanner::GetToken() {
-  if (InClass) {
-    Kind = ScanClass();
-    if (Kind == retk_RBra) InClass = false;
+  if (inClass_) {
+    kind_ = ScanClass();
+    if (kind_ == retk_RBra) inClass_ = false;
   } else {
-    Kind = ScanNormal();
-    if (Kind == retk_LBra || Kind == retk_LBraNeg) InClass = true;
+    kind_ = ScanNormal();
+    if (kind_ == retk_LBra || kind_ == retk_LBraNeg) inClass_ = true;
   }
-  return Kind;
+  return kind_;
 }
 
 std::string RECharText(REChar c) {

@@ -32,31 +32,34 @@ enum TRETokenKind : uint8_t {
 class TREScanner {
  public:
   explicit TREScanner(std::string_view source = {});
-  virtual ~TREScanner() = default;
 
   // Starts over on a new pattern. A zero byte ends the pattern, as the end of the string does.
   void SetSource(std::string_view s);
   // Reads the next token and sets Kind, CharLo and CharHi. Raises ERegExpParser.
   TRETokenKind GetToken();
 
-  std::string Source;
-  int32_t Pos = 1;             // 1-based index of the next byte
-  TRETokenKind Kind = retk_End;
-  REChar CharLo = 0;           // the character, or the low bound of a range
-  REChar CharHi = 0;           // the high bound of a range
-  bool InClass = false;        // between a class opener and its ]
+  const std::string& Source() const { return source_; }
+  int32_t Pos() const { return pos_; }            // 1-based index of the next byte
+  TRETokenKind Kind() const { return kind_; }
+  REChar CharLo() const { return charLo_; }       // the character, or the low bound of a range
+  REChar CharHi() const { return charHi_; }       // the high bound of a range
 
- protected:
-  virtual TRETokenKind ScanNormal();
-  virtual TRETokenKind ScanClass();
+ private:
+  TRETokenKind ScanNormal();
+  TRETokenKind ScanClass();
   // The character at Pos (0 at the end, Pos unchanged), advancing over it.
   REChar GetChar();
   // Steps back over the character just read.
   void UnGetChar();
-
- private:
   REChar Escape();
   [[noreturn]] void Fail(const char* message) const;
+
+  std::string source_;
+  int32_t pos_ = 1;
+  TRETokenKind kind_ = retk_End;
+  REChar charLo_ = 0;
+  REChar charHi_ = 0;
+  bool inClass_ = false;  // between a class opener and its ]
 };
 
 }  // namespace vorivuv

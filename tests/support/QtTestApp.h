@@ -1,5 +1,5 @@
-// The QApplication the window tests run in (Qt's offscreen platform, set by CTest),
-// created once for the whole test program.
+// The QApplication a Qt test program runs in (Qt's offscreen platform unless the
+// environment names another), created once on first use and left to the process's end.
 #pragma once
 
 #include <QApplication>
@@ -13,7 +13,7 @@ namespace vorivuv::test {
 
 inline QApplication& QtTestApp() {
   static int argc = 1;
-  static char name[] = "ui_tests";
+  static char name[] = "vorivuv-tests";
   static char* argv[] = {name, nullptr};
   static QApplication* app = [] {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -21,5 +21,11 @@ inline QApplication& QtTestApp() {
   }();
   return *app;
 }
+
+// Makes sure the application exists before the widgets of a fixture: as a base class,
+// or as a member declared before them.
+struct WithQtApp {
+  WithQtApp() { QtTestApp(); }
+};
 
 }  // namespace vorivuv::test

@@ -22,12 +22,12 @@ class ScriptedMediaPlayer final : public MediaPlayer {
   std::optional<Failure> openFailure;  // the next opens fail so
   int playError = kMediaOk;            // the code plays end with
 
-  // What happened: "open <file>", "play", "stop", "close".
+  // What happened: "open", "play", "stop", "close". The melody opened is midi().
   QStringList calls;
 
   bool open() override {
     const bool notify = beginCommand();
-    calls << QStringLiteral("open ") + fileName();
+    calls << QStringLiteral("open");
     if (mode_ == MediaMode::Playing) playEnded(MediaNotice::Superseded);
     mode_ = MediaMode::NotReady;
     if (openFailure) {

@@ -20,11 +20,6 @@ W* Control(QWidget& window, const char* name) {
   return w;
 }
 
-// A fixture member declared before any widget member, so the application exists first.
-struct QtAppReady {
-  QtAppReady() { QtTestApp(); }
-};
-
 // Runs `show` (which opens `dialog` modally) and, once the dialog's event loop runs,
 // `act`. A dialog still open after ten seconds is a failure and is closed with -1.
 inline int RunModal(QDialog& dialog, const std::function<int()>& show, const std::function<void()>& act) {

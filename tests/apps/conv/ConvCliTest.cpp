@@ -13,6 +13,7 @@
 #include "vorivuv-conv/ConvCli.h"
 #include "melody/FileIO.h"
 #include "melody/Sjis.h"
+#include "Version.h"
 
 namespace vorivuv {
 namespace {
@@ -119,7 +120,7 @@ TEST(ConvUsage, BadUsageIsStatusTwoWithAHint) {
   const ConvRun help = Conv({"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("--tempo"), std::string::npos);
-  EXPECT_EQ(Conv({"--version"}).out.rfind("vorivuv-conv ", 0), 0u);
+  EXPECT_EQ(Conv({"--version"}).out, std::string("vorivuv-conv ") + kVersion + "\n");
 }
 
 TEST(ConvExecutable, RunsAsAProgram) {

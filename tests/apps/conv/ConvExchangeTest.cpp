@@ -91,7 +91,7 @@ TEST_F(ConvExchange, RefusesOptionsThatDoNotFit) {
       {"--to", "omd", "--file-name", "x"},
       {"--to", "omd", "--append"},  // standard output
       {"--to", "html", "--encoding", "utf-8"},
-      {"--to", "svg"},
+      {"--to", "gif"},
       {"--to", "html", "--no-tempo=yes"},
   };
   for (const auto& options : misuses) {

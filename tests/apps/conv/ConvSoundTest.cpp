@@ -1,4 +1,4 @@
-// vorivuv-conv's MIDI and WAV output.
+// vorivuv-conv's MIDI and audio output.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,7 +9,7 @@
 #include "vorivuv-conv/ConvOptions.h"
 #include "melody/FileIO.h"
 #include "formats/MidiFile.h"
-#include "support/WavCheck.h"
+#include "support/AudioCheck.h"
 #include "apps/conv/CliTestUtil.h"
 #include "support/TestUtil.h"
 
@@ -85,7 +85,67 @@ TEST_F(ConvSound, AnExplicitSoundFontIsUsedOrRefused) {
   EXPECT_FALSE(ParseConvOptions({"-", "--soundfont="}, error));
   const ConvRun elsewhere = Conv({"-", "--to", "mid", "--soundfont", "/usr/share/sounds/sf2/TimGM6mb.sf2"}, "ド");
   EXPECT_EQ(elsewhere.status, kExitUsage);
-  EXPECT_NE(elsewhere.err.find("--soundfont applies only to --to wav"), std::string::npos);
+  EXPECT_NE(elsewhere.err.find("--soundfont applies only to audio output"), std::string::npos);
+
+  // $VORIVUV_SOUNDFONT names one SoundFont as --soundfont does: missing is an error.
+  ::setenv("VORIVUV_SOUNDFONT", P("gone.sf2").c_str(), 1);
+  const ConvRun fromEnvironment = Conv({"-", "--to", "wav"}, "ド");
+  ::unsetenv("VORIVUV_SOUNDFONT");
+  EXPECT_EQ(fromEnvironment.status, kExitUsage);
+  EXPECT_EQ(fromEnvironment.err,
+            "vorivuv-conv: " + P("gone.sf2") + " ($VORIVUV_SOUNDFONT): 音色ファイル(SoundFont)が見つかりません\n");
+  // A file that is no SoundFont: one line of ours, nothing of the library's.
+  const ConvRun broken = Conv({"-", "--to", "wav", "--soundfont", VORIVUV_SOURCE_DIR "/README.md"}, "ド");
+  EXPECT_EQ(broken.status, kExitUsage);
+  EXPECT_EQ(broken.err, "vorivuv-conv: " VORIVUV_SOURCE_DIR "/README.md: 音色ファイル(SoundFont)を読み込めません\n");
+}
+
+TEST_F(ConvSound, AudioFormatsByNameOrExtensionWithTheBuzzerLoopsAndFade) {
+  const struct {
+    std::string name;  // the --to name, and the extension
+    int rate;
+  } cases[] = {{"wav", 44100}, {"flac", 44100}, {"ogg", 44100}, {"opus", 48000}, {"mp3", 44100}};
+  // ド as a quarter note: its note-off at 180 + 42 ticks; twice over with --loop 2.
+  const double once = test::SecondsOfTicks(180 + 42);
+  for (const auto& c : cases) {
+    const ConvRun byName = Conv({"-", "--to", c.name, "--voice", "beep", "--loop", "2", "--fade", "0.1"}, "ド");
+    ASSERT_EQ(byName.status, kExitDone) << c.name << byName.err;
+    const auto audio = test::DecodeWav(byName.out);
+    ASSERT_TRUE(audio) << c.name;
+    EXPECT_EQ(audio->sampleRate, c.rate) << c.name;
+    EXPECT_NEAR(audio->Seconds(), 2 * once, 0.06) << c.name;
+    EXPECT_GT(audio->Rms(once + test::SecondsOfTicks(180), 2 * once - 0.15), 0.1) << c.name;
+
+    const ConvRun byExtension = Conv({"-", "-o", P("ring." + c.name), "--voice=beep"}, "ド");
+    ASSERT_EQ(byExtension.status, kExitDone) << c.name << byExtension.err;
+    const auto file = test::DecodeWav(Read(P("ring." + c.name)));
+    ASSERT_TRUE(file) << c.name;
+    EXPECT_EQ(file->sampleRate, c.rate) << c.name;
+  }
+}
+
+TEST_F(ConvSound, AudioOptionsAreCheckedAndFitOnlyAudio) {
+  const struct {
+    std::vector<std::string> args;
+    std::string message;
+  } cases[] = {
+      {{"--voice", "piano"}, "--voice is gm or beep, not 'piano'"},
+      {{"--loop", "0"}, "--loop is a number of times from 1 to 100, not '0'"},
+      {{"--loop", "101"}, "--loop is a number of times from 1 to 100, not '101'"},
+      {{"--fade", "-1"}, "--fade is a number of seconds from 0 to 60, not '-1'"},
+      {{"--fade", "1s"}, "--fade is a number of seconds from 0 to 60, not '1s'"},
+      {{"--fade", "nan"}, "--fade is a number of seconds from 0 to 60, not 'nan'"},
+      {{"--to", "aiff"}, "unknown output format 'aiff' (mld, listing, plain, keys, html, omd, mid, wav, flac, ogg, opus, mp3, png, svg, rtttl, mml, musicxml)"},
+      {{"--to", "mid", "--loop", "2"}, "--loop applies only to audio output (--to wav|flac|ogg|opus|mp3)"},
+      {{"--voice", "beep", "--to", "plain"}, "--voice applies only to audio output (--to wav|flac|ogg|opus|mp3)"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"-"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const ConvRun r = Conv(args, "ド");
+    EXPECT_EQ(r.status, kExitUsage) << c.message;
+    EXPECT_EQ(r.err.substr(0, r.err.find('\n')), "vorivuv-conv: " + c.message);
+  }
 }
 
 TEST_F(ConvSound, OutputNamesImplyTheFormat) {
@@ -93,9 +153,15 @@ TEST_F(ConvSound, OutputNamesImplyTheFormat) {
   EXPECT_EQ(OutputFormatFor(std::string("x.WAV")), OutputFormat::Wav);
   EXPECT_EQ(OutputFormatFor(std::string("x.mid")), OutputFormat::Midi);
   EXPECT_EQ(OutputFormatFor(std::string("x.midi")), OutputFormat::Midi);
+  EXPECT_EQ(OutputFormatFor(std::string("x.flac")), OutputFormat::Flac);
+  EXPECT_EQ(OutputFormatFor(std::string("x.Ogg")), OutputFormat::Ogg);
+  EXPECT_EQ(OutputFormatFor(std::string("x.opus")), OutputFormat::Opus);
+  EXPECT_EQ(OutputFormatFor(std::string("x.mp3")), OutputFormat::Mp3);
   EXPECT_EQ(OutputFormatFor(std::string("wav")), OutputFormat::Listing);
-  EXPECT_NE(ConvHelpText().find("--to mld|listing|plain|keys|html|omd|mid|wav"), std::string::npos);
-  EXPECT_NE(ConvHelpText().find("--soundfont PATH"), std::string::npos);
+  EXPECT_NE(ConvHelpText().find("--to mld|listing|plain|keys|html|omd|mid|wav|flac|ogg|opus|mp3|png|svg"), std::string::npos);
+  for (const char* option : {"--soundfont PATH", "--voice gm|beep", "--loop N", "--fade SECONDS"}) {
+    EXPECT_NE(ConvHelpText().find(option), std::string::npos) << option;
+  }
 }
 
 // The program itself, as a user runs it: a text file in, a playable WAV out.

@@ -12,8 +12,8 @@
 
 #include "melody/FileIO.h"
 #include "melody/MelodyRecord.h"
-#include "sound/MidiSynth.h"
-#include "support/WavCheck.h"
+#include "sound/SoundFontSearch.h"
+#include "support/AudioCheck.h"
 #include "support/TestUtil.h"
 
 namespace vorivuv {
@@ -27,17 +27,18 @@ constexpr int kProgramSeconds = 60;
 TEST(Program, PlayOnlyPlaysTheMelodyAndEndsByItself) {
   const QString xvfbRun = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
   if (xvfbRun.isEmpty()) GTEST_SKIP() << "xvfb-run is not installed (Debian package xvfb): the program run is skipped";
-  if (FindSoundFont(SoundFontCandidatesFromEnvironment()).empty()) {
+  if (FindSoundFont(StandardSoundFonts()).empty()) {
     GTEST_SKIP() << "no General MIDI SoundFont is installed (timgm6mb-soundfont): the program run is skipped";
   }
 
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  // Four eighth notes at tempo 120: sound from the 180-tick lead-in to the last note's end.
+  // Four eighth notes at tempo 120: sound at once (the file's 180-tick lead-in is not
+  // waited for) until the last note's end.
   MelodyRecord song = test::Melody(120, {{28, 240}, {30, 240}, {32, 240}, {33, 240}});
   ASSERT_TRUE(SaveMelodyFile(song, dir.filePath(QStringLiteral("some.mld")).toStdString()).ok());
   const double leadIn = test::SecondsOfTicks(180);
-  const double end = test::SecondsOfTicks(180 + 3 * 24 + 21);
+  const double end = test::SecondsOfTicks(3 * 24 + 21);
   const QString wavPath = dir.filePath(QStringLiteral("out.wav"));
 
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -73,10 +74,12 @@ TEST(Program, PlayOnlyPlaysTheMelodyAndEndsByItself) {
 
   std::string bytes;
   ASSERT_EQ(ReadFileBytes(wavPath.toStdString(), bytes), 0) << "no WAV file was written";
-  const auto wav = test::ParseWav(bytes);
+  const auto wav = test::DecodeWav(bytes);
   ASSERT_TRUE(wav);
-  EXPECT_NEAR(wav->FirstSoundAt(0.001), leadIn, 0.1);
-  EXPECT_GT(wav->Rms(leadIn, end), 0.01);
+  const double first = wav->FirstSoundAt(0.001);
+  EXPECT_GE(first, 0.0);
+  EXPECT_LT(first, leadIn / 2);
+  EXPECT_GT(wav->Rms(first, first + end), 0.01);
   EXPECT_GE(wav->Seconds(), end - 0.05);
   EXPECT_LE(wav->Seconds(), end + 3.0);
 }

@@ -33,7 +33,7 @@ class FormHtmlTest : public test::TempDir {
   QString QPath(const std::string& name) const { return QString::fromStdString(Path(name)); }
 
   MelodyRecord record = Melody(120, {{28, 120}, {30, 240}, {-1, 30}, {32, 120}, {33, 120}, {35, 60}, {37, 480}});
-  test::QtAppReady qtApp;
+  test::WithQtApp qtApp;
   ScriptedDialogs dialogs;
   TFormHtml form{dialogs};
 };

@@ -43,7 +43,7 @@ class ToOnPutDlgTest : public test::TempDir {
   QString QPath(const std::string& name) const { return QString::fromStdString(Path(name)); }
 
   MelodyRecord record = Melody(120, {{28, 120}, {29, 240}, {-1, 480}, {51, 60}});
-  test::QtAppReady qtApp;
+  test::WithQtApp qtApp;
   ScriptedDialogs dialogs;
   TToOnPutDlg dlg{dialogs};
 };

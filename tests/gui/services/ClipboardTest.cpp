@@ -8,7 +8,7 @@
 #include "services/ClipboardKeeper.h"
 #include "support/ScriptedClipboard.h"
 #include "support/TestUtil.h"
-#include "gui/services/QtTestApp.h"
+#include "support/QtTestApp.h"
 
 namespace vorivuv {
 namespace {
@@ -17,7 +17,7 @@ using test::Sj;
 
 class QtClipboardTest : public ::testing::Test {
  protected:
-  QApplication& app = test::TestApp();  // before the clipboard
+  QApplication& app = test::QtTestApp();  // before the clipboard
   QClipboard& system = *QGuiApplication::clipboard();
 };
 
@@ -65,7 +65,7 @@ TEST(Clipboard, RunDetachedReportsTheExitStatusAndFeedsInput) {
 }
 
 TEST(Clipboard, PasteReplacesTheSelectionAndIgnoresNoText) {
-  test::TestApp();
+  test::QtTestApp();
   ScriptedClipboard clipboard;
   QPlainTextEdit memo(QStringLiteral("ドレミ"));
   QTextCursor cursor = memo.textCursor();

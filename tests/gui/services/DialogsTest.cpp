@@ -1,5 +1,5 @@
 // The real message box: its buttons read as on a Japanese Windows, and the button
-// pressed is the answer.
+// pressed is the answer. The file dialogs' filters, converted to Qt's form.
 #include "services/Dialogs.h"
 
 #include <gtest/gtest.h>
@@ -9,13 +9,13 @@
 #include <QMessageBox>
 #include <QTimer>
 
-#include "gui/services/QtTestApp.h"
+#include "support/QtTestApp.h"
 
 namespace vorivuv {
 namespace {
 
 TEST(QtDialogs, MessageBoxButtonsAreJapaneseAndAnswerWhatWasPressed) {
-  test::TestApp();
+  test::QtTestApp();
   const struct {
     MsgButtons buttons;
     QStringList captions;  // in any order
@@ -56,6 +56,23 @@ TEST(QtDialogs, MessageBoxButtonsAreJapaneseAndAnswerWhatWasPressed) {
     expected.sort();
     EXPECT_EQ(seen, expected);
     EXPECT_EQ(answer, c.answer);
+  }
+}
+
+TEST(ConvertFilter, EveryPairBecomesANameFilterWithBothLetterCases) {
+  const struct {
+    const char* original;
+    QStringList converted;
+  } cases[] = {
+      {"着信音ﾌｧｲﾙ(*.MLD)|*.MLD", {"着信音ﾌｧｲﾙ(*.MLD) (*.MLD *.mld)"}},
+      {"HTML形式(*.html,*.htm)|*.html;*.htm", {"HTML形式(*.html,*.htm) (*.html *.HTML *.htm *.HTM)"}},
+      {"A|*.Mld|B|*.b", {"A (*.Mld *.MLD *.mld)", "B (*.b *.B)"}},
+      {"A| *.x ;; *.y", {"A (*.x *.X *.y *.Y)"}},  // spaces trimmed, empty patterns dropped
+      {"A", {}},                                    // a text without its patterns
+      {"", {}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ConvertFilter(QString::fromUtf8(c.original)), c.converted) << c.original;
   }
 }
 

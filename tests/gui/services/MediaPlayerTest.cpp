@@ -3,19 +3,21 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QSignalSpy>
 #include <QTimer>
 #include <filesystem>
 #include <optional>
 #include <unistd.h>
 
+#include "formats/MidiFile.h"
 #include "melody/FileIO.h"
 #include "services/FluidMediaPlayer.h"
+#include "sound/BuzzerVoice.h"
+#include "sound/SoundFontSearch.h"
+#include "support/AudioCheck.h"
 #include "support/ScriptedMediaPlayer.h"
-#include "formats/MidiFile.h"
-#include "sound/MidiSynth.h"
-#include "support/WavCheck.h"
 #include "support/TestUtil.h"
-#include "gui/services/QtTestApp.h"
+#include "support/QtTestApp.h"
 
 namespace vorivuv {
 namespace {
@@ -45,33 +47,36 @@ int PendingNotices(MediaPlayer& player) {
   return count;
 }
 
+// Four eighth notes: 180 ticks of lead-in, then the last event 3 * 24 + 21 ticks later.
+const MelodyRecord kFourEighths = test::Melody(120, {{28, 240}, {30, 240}, {32, 240}, {33, 240}});
+const double kLeadIn = test::SecondsOfTicks(180);
+const double kMelody = test::SecondsOfTicks(3 * 24 + 21);
+
 class MediaPlayerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    test::TestApp();
+    test::QtTestApp();
     dir_ = fs::temp_directory_path() /
            ("vorivuv-player-" + std::to_string(::getpid()) + "-" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(dir_);
   }
   void TearDown() override { fs::remove_all(dir_); }
-  QString P(const char* name) const { return QString::fromStdString((dir_ / name).string()); }
-  FluidMediaPlayer::Options ToFile(const char* wav) const {
-    return {SoundFontCandidates(""), "file", P(wav).toStdString()};
-  }
-  QString WriteMidi(const MelodyRecord& r) const {
-    WriteMidiFile(r, P("Play.mid").toStdString());
-    return P("Play.mid");
+  std::string P(const char* name) const { return (dir_ / name).string(); }
+  FluidMediaPlayer::Options ToFile(const char* wav) const { return {"", "file", P(wav), "VORIVUV_SOUNDFONT", {}}; }
+  test::Wav Written(const char* wav) const {
+    std::string bytes;
+    EXPECT_EQ(ReadFileBytes(P(wav), bytes), 0);
+    return test::DecodeWav(bytes).value_or(test::Wav{});
   }
   fs::path dir_;
 };
 
-TEST_F(MediaPlayerTest, PlaysAMelodyToTheEndAndSendsTheNotice) {
-  // Four eighth notes: the last event at 180 + 3 * 24 + 21 ticks.
-  const double leadIn = test::SecondsOfTicks(180);
-  const double end = test::SecondsOfTicks(180 + 3 * 24 + 21);
+TEST_F(MediaPlayerTest, PlaysAMelodyFromItsFirstNoteToTheEndAndSendsTheNotice) {
+  if (FindSoundFont(StandardSoundFonts()).empty()) GTEST_SKIP() << "no General MIDI SoundFont is installed";
   FluidMediaPlayer player(ToFile("out.wav"));
-  player.setFileName(WriteMidi(test::Melody(120, {{28, 240}, {30, 240}, {32, 240}, {33, 240}})));
+  player.preload();
+  player.setMidi(MidiFileBytes(kFourEighths));
   player.setWait(true);
   ASSERT_TRUE(player.open()) << player.errorMessage().toStdString();
   EXPECT_EQ(player.mode(), MediaMode::Stopped);
@@ -87,66 +92,97 @@ TEST_F(MediaPlayerTest, PlaysAMelodyToTheEndAndSendsTheNotice) {
   ASSERT_EQ(notice, MediaNotice::Successful);
   EXPECT_EQ(player.mode(), MediaMode::Stopped);
   // In real time: not before the melody's last event, and soon after it.
-  EXPECT_GE(elapsed, end - 0.05);
-  EXPECT_LE(elapsed, end + 3.0);  // the last notes ring out for up to a second
+  EXPECT_GE(elapsed, kMelody - 0.05);
+  EXPECT_LE(elapsed, kMelody + 3.0);  // the last notes ring out for up to a second
   player.close();
   EXPECT_EQ(player.mode(), MediaMode::NotReady);
 
-  std::string bytes;
-  ASSERT_EQ(ReadFileBytes(P("out.wav").toStdString(), bytes), 0);
-  const auto wav = test::ParseWav(bytes);
-  ASSERT_TRUE(wav);
-  EXPECT_NEAR(wav->FirstSoundAt(0.001), leadIn, 0.1);
-  EXPECT_LT(wav->Rms(0, leadIn - 0.1), 1e-4);
-  EXPECT_GT(wav->Rms(leadIn, end), 0.01);
-  EXPECT_GE(wav->Seconds(), end - 0.05);
-  EXPECT_LE(wav->Seconds(), elapsed + 0.5);
+  // The file's silent lead-in is not waited for: the first note sounds at once.
+  const test::Wav wav = Written("out.wav");
+  const double first = wav.FirstSoundAt(0.001);
+  EXPECT_GE(first, 0.0);
+  EXPECT_LT(first, kLeadIn / 2);
+  EXPECT_GT(wav.Rms(first, first + kMelody), 0.01);
+  EXPECT_LE(wav.Seconds(), elapsed + 0.5);
 }
 
-TEST_F(MediaPlayerTest, StopEndsPlayingAndThePlayNoticeFollows) {
+TEST_F(MediaPlayerTest, StopEndsPlayingAndPlayingAgainStartsFromTheFirstNote) {
   FluidMediaPlayer player(ToFile("out.wav"));
-  player.setFileName(WriteMidi(test::Melody(120, {{28, 30}, {30, 30}})));
+  player.setVoice(PlayVoice::Buzzer);
+  player.setMidi(MidiFileBytes(test::Melody(120, {{28, 30}, {30, 30}})));
   ASSERT_TRUE(player.open());
   player.setNotify(true);
   player.play();
   QElapsedTimer clock;
   clock.start();
   EXPECT_FALSE(WaitForNotice(player, 300));
+  const double stoppedAt = static_cast<double>(clock.elapsed()) / 1000.0;
   player.stop();
   EXPECT_EQ(player.mode(), MediaMode::Stopped);
   EXPECT_EQ(WaitForNotice(player, 1000), MediaNotice::Aborted);
   EXPECT_LT(clock.elapsed(), 1500);
   // Nothing further arrives, and the device can play again from the start.
-  EXPECT_FALSE(WaitForNotice(player, 100));
+  EXPECT_FALSE(WaitForNotice(player, 300));
+  const double playedAgainAt = static_cast<double>(clock.elapsed()) / 1000.0;
   player.setNotify(true);
   player.play();
   EXPECT_EQ(player.error(), 0);
   EXPECT_EQ(player.mode(), MediaMode::Playing);
+  EXPECT_FALSE(WaitForNotice(player, 300));
   player.close();
   EXPECT_EQ(PendingNotices(player), 1);  // the second play, cut short by close
+
+  // The buzzer's C5 both times: sound, a pause while stopped, sound again.
+  const test::Wav wav = Written("out.wav");
+  const double first = wav.FirstSoundAt(0.001);
+  EXPECT_LT(first, 0.2);
+  EXPECT_NEAR(test::ToneAmplitude(wav, KeyFrequency(72), first + 0.05, first + 0.25), 4 * kBuzzerLevel / 3.14159,
+              0.03);
+  EXPECT_LT(wav.Rms(first + stoppedAt + 0.1, first + playedAgainAt - 0.05), 1e-3);
+  EXPECT_GT(wav.Rms(wav.Seconds() - 0.2, wav.Seconds() - 0.05), 0.1);
+}
+
+TEST_F(MediaPlayerTest, WithoutASoundFontTheBuzzerPlaysWithARemark) {
+  FluidMediaPlayer::Options options = ToFile("out.wav");
+  options.standardSoundFonts = std::vector<std::string>{P("none.sf2")};
+  FluidMediaPlayer player(options);
+  QSignalSpy remarks(&player, &MediaPlayer::remark);
+  player.setMidi(MidiFileBytes(kFourEighths));
+  ASSERT_TRUE(player.open()) << player.errorMessage().toStdString();
+  ASSERT_EQ(remarks.count(), 1);
+  EXPECT_EQ(remarks[0][0].toString(), QString::fromStdString(BuzzerFallbackNotice()));
+  player.setNotify(true);
+  player.play();
+  EXPECT_EQ(WaitForNotice(player, 10000), MediaNotice::Successful);
+  player.close();
+  const test::Wav wav = Written("out.wav");
+  const double first = wav.FirstSoundAt(0.001);
+  EXPECT_GT(test::ToneAmplitude(wav, KeyFrequency(72), first + 0.01, first + 0.2), 0.3);
 }
 
 TEST_F(MediaPlayerTest, OpenFailuresCarryTheirCodeAndText) {
-  ASSERT_EQ(WriteFileReplacing(P("text.mid").toStdString(), "not MIDI"), 0);
-  const QString midi = WriteMidi(test::Melody(120, {{28, 120}}));
+  const std::string midi = MidiFileBytes(test::Melody(120, {{28, 120}}));
   const struct {
     const char* what;
-    QString file;
+    std::string midi;
     FluidMediaPlayer::Options options;
     int code;
     QString text;
   } cases[] = {
-      {"missing file", P("none.mid"), ToFile("a.wav"), kMediaFileUnreadable,
-       QStringLiteral("MIDIファイルを読み込めません: ファイルが見つかりません")},
-      {"not MIDI", P("text.mid"), ToFile("a.wav"), kMediaNotMidi, QStringLiteral("MIDIファイルではありません")},
-      {"no SoundFont", midi, {{P("none.sf2").toStdString()}, "file", P("a.wav").toStdString()}, kMediaNoSoundFont,
-       QStringLiteral("音色ファイル(SoundFont)が見つかりません")},
-      {"no output", midi, {SoundFontCandidates(""), "file", P("no/such/folder/a.wav").toStdString()},
-       kMediaNoAudioOutput, QStringLiteral("音声を出力できません")},
+      {"not MIDI", "not MIDI", ToFile("a.wav"), kMediaNotMidi, QStringLiteral("MIDIファイルではありません")},
+      {"named SoundFont missing", midi, {P("none.sf2"), "file", P("a.wav"), "VORIVUV_SOUNDFONT", {}}, kMediaNoSoundFont,
+       QStringLiteral("音色ファイル(SoundFont)が見つかりません: ") + QString::fromStdString(P("none.sf2")) +
+           QStringLiteral(" (VORIVUV_SOUNDFONT)")},
+      {"named file no SoundFont", midi, {VORIVUV_SOURCE_DIR "/README.md", "file", P("a.wav"), "VORIVUV_SOUNDFONT", {}},
+       kMediaBadSoundFont, QStringLiteral("音色ファイル(SoundFont)を読み込めません: " VORIVUV_SOURCE_DIR "/README.md")},
+      {"no output", midi, {"", "file", P("no/such/folder/a.wav"), "", {}}, kMediaNoAudioOutput,
+       QStringLiteral("音声を出力できません")},
+      {"file driver without a file", midi, {"", "file", "", "", {}}, kMediaNoAudioOutput,
+       QStringLiteral("VORIVUV_AUDIO_DRIVER=file には書き込むファイル名(VORIVUV_AUDIO_FILE)が必要です")},
   };
   for (const auto& c : cases) {
     FluidMediaPlayer player(c.options);
-    player.setFileName(c.file);
+    player.setMidi(c.midi);
     EXPECT_FALSE(player.open()) << c.what;
     EXPECT_EQ(player.error(), c.code) << c.what;
     EXPECT_EQ(player.errorMessage(), c.text) << c.what;
@@ -154,12 +190,12 @@ TEST_F(MediaPlayerTest, OpenFailuresCarryTheirCodeAndText) {
     player.play();
     EXPECT_EQ(player.error(), kMediaNotOpen) << c.what;
   }
+  EXPECT_FALSE(fs::exists("vorivuv.wav"));
   EXPECT_EQ(MediaErrorText(12345), QStringLiteral("原因不明のエラー"));
 }
 
 TEST_F(MediaPlayerTest, WaitAndNotifyApplyToTheNextCommandOnly) {
   ScriptedMediaPlayer player;
-  player.setFileName(QStringLiteral("Play.mid"));
   player.setNotify(true);
   ASSERT_TRUE(player.open());
   EXPECT_EQ(PendingNotices(player), 1);  // open's own notice, delivered later
@@ -171,7 +207,7 @@ TEST_F(MediaPlayerTest, WaitAndNotifyApplyToTheNextCommandOnly) {
   EXPECT_EQ(PendingNotices(player), 0);  // held until playing ends
   player.stop();
   EXPECT_EQ(PendingNotices(player), 1);
-  EXPECT_EQ(player.calls, QStringList({"open Play.mid", "play", "play", "stop"}));
+  EXPECT_EQ(player.calls, QStringList({"open", "play", "play", "stop"}));
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include "support/ScriptedClipboard.h"
 #include "services/Startup.h"
 #include "support/TestUtil.h"
-#include "gui/services/QtTestApp.h"
+#include "support/QtTestApp.h"
 
 namespace vorivuv {
 namespace {
@@ -31,7 +31,7 @@ const auto* const privateSettings = ::testing::AddGlobalTestEnvironment(new Priv
 class SettingsTest : public ::testing::Test {
  protected:
   SettingsTest() {
-    test::TestApp();
+    test::QtTestApp();
     SetSettingsFolder(folder.path());
   }
   QString file() const { return folder.path() + QStringLiteral("/VB and VBA Program Settings/veravidid.conf"); }
@@ -107,7 +107,7 @@ TEST_F(SettingsTest, HandOffStopsWhenTheClipboardCannotBeUsed) {
 }
 
 TEST(Startup, HelpFileBesideTheProgramAndNoArgumentsButOurs) {
-  test::TestApp();  // started with its own name only
+  test::QtTestApp();  // started with its own name only
   RegisterHelpFile();
   EXPECT_EQ(HelpFile(), QCoreApplication::applicationDirPath() + QStringLiteral("/VORIVUV.hlp"));
   EXPECT_TRUE(ProgramArguments().empty());

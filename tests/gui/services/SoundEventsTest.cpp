@@ -69,13 +69,5 @@ TEST_F(DesktopSounds, IsSilentWithoutAPlayerOrForAnUnknownEvent) {
   EXPECT_EQ(logText(), "");
 }
 
-TEST(RecordingSounds, RemembersEveryEventInOrder) {
-  RecordingSoundEvents sounds;
-  sounds.play("Minimize");
-  sounds.play("RestoreUp");
-  sounds.play("Minimize");
-  EXPECT_EQ(sounds.played, (QStringList{"Minimize", "RestoreUp", "Minimize"}));
-}
-
 }  // namespace
 }  // namespace vorivuv

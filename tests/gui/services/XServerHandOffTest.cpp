@@ -1,14 +1,11 @@
 // The hand-off on a real X server with no clipboard manager: the program puts the listing
 // on the clipboard and ends, and another program still reads it afterwards. The tests
-// start an Xvfb of their own; the program is this test program run again in a mode that
-// plays the window program's end (XServerChild.Run).
+// start an Xvfb of their own; the program is xserver_handoff_child, which plays the
+// window program's end.
 #include <gtest/gtest.h>
-
-#ifdef VORIVUV_CLIPKEEPER_PATH
 
 #include <xcb/xcb.h>
 
-#include <QGuiApplication>
 #include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
@@ -25,12 +22,9 @@
 
 #include "notations/KatakanaText.h"
 #include "melody/MelodyRecord.h"
-#include "services/Clipboard.h"
-#include "services/Settings.h"
-#include "services/Startup.h"
 #include "x11/XClipboard.h"
 #include "support/TestUtil.h"
-#include "gui/services/QtTestApp.h"
+#include "support/QtTestApp.h"
 
 namespace vorivuv {
 namespace {
@@ -84,11 +78,13 @@ int RunProgramThatHandsOff(const QString& display, const QString& settingsFolder
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("DISPLAY"), display);
   env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-  env.insert(QStringLiteral("VORIVUV_XSERVER_CHILD"), QStringLiteral("1"));
   env.insert(QStringLiteral("VORIVUV_TEST_SETTINGS"), settingsFolder);
   child.setProcessEnvironment(env);
   child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=XServerChild.Run")});
+  child.start(QStringLiteral(VORIVUV_HANDOFF_CHILD_PATH), {});
+  const std::string listing = Listing();
+  child.write(listing.data(), static_cast<qint64>(listing.size()));
+  child.closeWriteChannel();
   if (!child.waitForFinished(60000)) {
     child.kill();
     child.waitForFinished();
@@ -110,7 +106,7 @@ QByteArray ReadClipboardWithXclip(const QString& display, bool& ok) {
 class XServerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    test::TestApp();
+    test::QtTestApp();
     std::string why;
     display = xvfb.start(why);
     if (display.isEmpty()) GTEST_SKIP() << why << ": the X server tests are skipped";
@@ -278,21 +274,5 @@ TEST_F(XServerTest, AClipboardManagerSavesTheListingAndNoKeeperIsLeft) {
   EXPECT_EQ(ClipboardOwner(), XCB_WINDOW_NONE);  // the program has gone and nothing of ours serves
 }
 
-// The window program's end, on the X server the test names. Skipped when run as a test.
-TEST(XServerChild, Run) {
-  if (qEnvironmentVariableIsEmpty("VORIVUV_XSERVER_CHILD")) GTEST_SKIP() << "runs only as the program the X server tests start";
-  int argc = 1;
-  char name[] = "vorivuv";
-  char* argv[] = {name, nullptr};
-  QGuiApplication app(argc, argv);
-  ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
-  SetSettingsFolder(QString::fromLocal8Bit(qgetenv("VORIVUV_TEST_SETTINGS")));
-  QtClipboard clipboard(QStringLiteral(VORIVUV_CLIPKEEPER_PATH));
-  HandOffToCompanion(clipboard, Listing());
-  // The application ends here, as the program does after its main window has gone.
-}
-
 }  // namespace
 }  // namespace vorivuv
-
-#endif

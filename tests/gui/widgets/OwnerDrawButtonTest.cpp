@@ -5,7 +5,7 @@
 #include <QDialog>
 #include <QPainter>
 
-#include "support/WithQtApp.h"
+#include "support/QtTestApp.h"
 
 namespace vorivuv {
 namespace {

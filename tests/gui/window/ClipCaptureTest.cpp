@@ -7,7 +7,7 @@
 
 #include "support/ScriptedClipboard.h"
 #include "support/TestUtil.h"
-#include "gui/services/QtTestApp.h"
+#include "support/QtTestApp.h"
 
 namespace vorivuv {
 namespace {
@@ -22,7 +22,7 @@ class ClipCaptureTest : public ::testing::Test {
   }
   std::string memoText() const { return Utf8ToCp932(memo.toPlainText().toStdString()); }
 
-  QApplication& app = test::TestApp();  // before any widget
+  QApplication& app = test::QtTestApp();  // before any widget
   ScriptedClipboard clipboard;
   QPlainTextEdit memo;
   std::vector<bool> checks;

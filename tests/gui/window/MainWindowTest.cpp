@@ -38,7 +38,7 @@
 #include "support/ScriptedClipboard.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedMediaPlayer.h"
-#include "services/SoundEvents.h"
+#include "support/RecordingSoundEvents.h"
 #include "formats/MidiFile.h"
 #include "window/PlayControl.h"
 #include "support/TestUtil.h"
@@ -518,30 +518,27 @@ TEST_F(MainWindow, ExitClosesTheWindow) {
 }
 
 TEST_F(MainWindow, CtrlPTwiceStartsAndStopsPlayback) {
-  const QString playFile = Path("Play.mid");
-  form_->PlayControl().SetPlayFile(playFile);
   Type(U("ドレミ"));
   Press(Qt::Key_D, Qt::ControlModifier);
   EXPECT_EQ(ui().mnPlay->text(), U("再生(&P)"));
 
   Press(Qt::Key_P, Qt::ControlModifier);
   EXPECT_EQ(ui().mnPlay->text(), U("停止(&P)"));
-  EXPECT_EQ(player_.calls, (QStringList{"open " + playFile, "play"}));
-  EXPECT_EQ(ReadFile(playFile).toStdString(), MidiFileBytes(form_->Melody()));
+  EXPECT_EQ(player_.calls, (QStringList{"open", "play"}));
+  EXPECT_EQ(player_.midi(), MidiFileBytes(form_->Melody()));
 
   // Pressed again at once: stop. The caption waits for the player's notice.
   Press(Qt::Key_P, Qt::ControlModifier);
   EXPECT_EQ(ui().mnPlay->text(), U("停止(&P)"));
   QCoreApplication::processEvents();
   EXPECT_EQ(ui().mnPlay->text(), U("再生(&P)"));
-  EXPECT_EQ(player_.calls, (QStringList{"open " + playFile, "play", "stop", "close"}));
+  EXPECT_EQ(player_.calls, (QStringList{"open", "play", "stop", "close"}));
   EXPECT_TRUE(dialogs_.shown.empty());
   // Not in play-only mode: the window stays.
   EXPECT_TRUE(form_->isVisible());
 }
 
 TEST_F(MainWindow, ADeviceThatDoesNotOpenIsReportedAndNothingPlays) {
-  form_->PlayControl().SetPlayFile(Path("Play.mid"));
   player_.openFailure = ScriptedMediaPlayer::Failure{kMediaNoSoundFont, {}};
   Press(Qt::Key_P, Qt::ControlModifier);
   ASSERT_EQ(dialogs_.shown.size(), 1u);
@@ -549,7 +546,7 @@ TEST_F(MainWindow, ADeviceThatDoesNotOpenIsReportedAndNothingPlays) {
   EXPECT_EQ(dialogs_.shown[0].title, ApplicationTitle());
   EXPECT_EQ(dialogs_.shown[0].icon, MsgIcon::Error);
   EXPECT_EQ(ui().mnPlay->text(), U("再生(&P)"));
-  EXPECT_EQ(player_.calls, QStringList{"open " + Path("Play.mid")});
+  EXPECT_EQ(player_.calls, QStringList{"open"});
 }
 
 // What a feature file uses: items in the menus, one signal after every refresh, and an
@@ -661,19 +658,6 @@ TEST_F(MainWindow, ToOnFillsTheTitleFromTheCurrentFileAndWritesTheLine) {
       });
   EXPECT_EQ(titleShown, "");
   EXPECT_TRUE(dialogs_.shown.empty());
-}
-
-// The README's picture: the window after converting "ドレミ". Set VORIVUV_SCREENSHOT to
-// a file name to keep it.
-TEST_F(MainWindow, Screenshot) {
-  Type(U("ドレミ"));
-  Press(Qt::Key_D, Qt::ControlModifier);
-  const QPixmap shot = form_->grab();
-  EXPECT_EQ(shot.size(), form_->size());
-  const QString keep = qEnvironmentVariable("VORIVUV_SCREENSHOT");
-  if (!keep.isEmpty()) {
-    EXPECT_TRUE(shot.save(keep, "PNG"));
-  }
 }
 
 }  // namespace

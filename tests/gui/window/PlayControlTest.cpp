@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "melody/FileIO.h"
@@ -12,7 +13,7 @@
 #include "support/ScriptedMediaPlayer.h"
 #include "formats/MidiFile.h"
 #include "support/TestUtil.h"
-#include "support/WithQtApp.h"
+#include "support/QtTestApp.h"
 
 namespace vorivuv {
 namespace {
@@ -22,23 +23,15 @@ class PlayControlTest : public ::testing::Test, protected test::WithQtApp {
   void SetUp() override {
     SetApplicationTitle(QStringLiteral("Rivu着信音ファイル変換"));
     ASSERT_TRUE(dir_.isValid());
-    playFile_ = dir_.filePath(QStringLiteral("Play.mid"));
-    control_.SetPlayFile(playFile_);
     control_.SetEndProgram([this] { ++ended_; });
-  }
-  std::string PlayFileBytes() const {
-    std::string bytes;
-    EXPECT_EQ(ReadFileBytes(playFile_.toStdString(), bytes), 0);
-    return bytes;
   }
   QStringList Calls(std::initializer_list<const char*> calls) const {
     QStringList list;
-    for (const char* c : calls) list << (QString::fromUtf8(c) == "open" ? "open " + playFile_ : QString::fromUtf8(c));
+    for (const char* c : calls) list << QString::fromUtf8(c);
     return list;
   }
 
   QTemporaryDir dir_;
-  QString playFile_;
   MelodyRecord record_ = test::Melody(120, {{28, 120}, {30, 240}});
   ScriptedMediaPlayer player_;
   ScriptedDialogs dialogs_;
@@ -52,7 +45,7 @@ TEST_F(PlayControlTest, CaptionFollowsStartStopAndTheNotice) {
 
   EXPECT_EQ(control_.TogglePlay(), PlayOutcome::Started);
   EXPECT_EQ(item_.text(), "停止(&P)");
-  EXPECT_EQ(PlayFileBytes(), MidiFileBytes(record_));
+  EXPECT_EQ(player_.midi(), MidiFileBytes(record_));
   EXPECT_EQ(player_.mode(), MediaMode::Playing);
 
   // Pressed again: stop. The caption changes only when the notice arrives.
@@ -66,7 +59,7 @@ TEST_F(PlayControlTest, CaptionFollowsStartStopAndTheNotice) {
   // A changed melody is written afresh at the next start, and plays to its end.
   record_ = test::Melody(144, {{32, 36}}, 7);
   EXPECT_EQ(control_.TogglePlay(), PlayOutcome::Started);
-  EXPECT_EQ(PlayFileBytes(), MidiFileBytes(record_));
+  EXPECT_EQ(player_.midi(), MidiFileBytes(record_));
   player_.finishPlaying();
   QCoreApplication::processEvents();
   EXPECT_EQ(item_.text(), "再生(&P)");
@@ -152,23 +145,26 @@ TEST_F(PlayControlTest, PlayOnlyModeEndsTheProgramAtTheNotice) {
   EXPECT_EQ(player_.mode(), MediaMode::NotReady);
 }
 
-TEST(PlayFile, BesideTheProgramWhenWritableElseInTheCache) {
-  const struct {
-    bool writable;
-    const char* cacheHome;
-    const char* expected;
-  } cases[] = {
-      {true, "/c", "/opt/vorivuv/Play.mid"},
-      {false, "/c", "/c/vorivuv/Play.mid"},
-      {false, "", "/home/u/.cache/vorivuv/Play.mid"},
-      {false, "relative", "/home/u/.cache/vorivuv/Play.mid"},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(PlayFileLocation("/opt/vorivuv", c.writable, c.cacheHome, "/home/u"), c.expected) << c.expected;
+// The melody goes to the player in memory: no Play.mid is written, and one planted
+// where the program used to write it (beside the program, in the cache) is not played.
+TEST_F(PlayControlTest, NoPlayFileIsWrittenOrRead) {
+  ASSERT_TRUE(dir_.isValid());
+  qputenv("XDG_CACHE_HOME", dir_.path().toUtf8());
+  QDir().mkpath(dir_.filePath(QStringLiteral("vorivuv")));
+  const QString planted[] = {QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Play.mid")),
+                             dir_.filePath(QStringLiteral("vorivuv/Play.mid"))};
+  const std::string plant = MidiFileBytes(test::Melody(144, {{40, 480}}, 99));
+  for (const QString& p : planted) ASSERT_EQ(WriteFileReplacing(p.toStdString(), plant), 0);
+
+  EXPECT_EQ(control_.TogglePlay(), PlayOutcome::Started);
+  EXPECT_EQ(player_.midi(), MidiFileBytes(record_));
+  for (const QString& p : planted) {
+    std::string bytes;
+    EXPECT_EQ(ReadFileBytes(p.toStdString(), bytes), 0);
+    EXPECT_EQ(bytes, plant) << p.toStdString();
+    QFile::remove(p);
   }
-  test::QtTestApp();
-  // The test program's folder is writable.
-  EXPECT_EQ(PlayFilePath(), QDir(QCoreApplication::applicationDirPath()).filePath("Play.mid"));
+  qunsetenv("XDG_CACHE_HOME");
 }
 
 }  // namespace

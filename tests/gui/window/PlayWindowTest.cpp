@@ -14,7 +14,7 @@
 #include "support/ScriptedMediaPlayer.h"
 #include "window/PlayControl.h"
 #include "support/TestUtil.h"
-#include "support/WithQtApp.h"
+#include "support/QtTestApp.h"
 
 namespace vorivuv {
 namespace {
@@ -116,7 +116,6 @@ class PlayOnlyStartTest : public FormPlayTest {
  protected:
   void SetUp() override {
     FormPlayTest::SetUp();
-    control_.SetPlayFile(dir_.filePath("Play.mid"));
     control_.SetEndProgram([this] { ++controlEnded_; });
   }
   QTemporaryDir dir_;

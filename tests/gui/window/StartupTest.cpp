@@ -29,7 +29,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedMediaPlayer.h"
 #include "services/Settings.h"
-#include "services/SoundEvents.h"
+#include "support/RecordingSoundEvents.h"
 #include "services/Startup.h"
 #include "window/PlayWindow.h"
 #include "window/PlayControl.h"
@@ -333,7 +333,7 @@ TEST_F(Startup, PlayOnlyPlaysAtOnceAndEndsWhenPlaybackEndsThenHandsOff) {
 
     // Playing before the message loop runs, in the play-only window, which shows the
     // refreshed status panel; the main window stays hidden.
-    EXPECT_EQ(player_.calls, (QStringList{"open " + PlayFilePath(), "play"}));
+    EXPECT_EQ(player_.calls, (QStringList{"open", "play"}));
     EXPECT_EQ(player_.mode(), MediaMode::Playing);
     EXPECT_EQ(ui().mnPlay->text(), U("停止(&P)"));
     ASSERT_TRUE(form_->PlayOnlyWindowShown());
@@ -377,7 +377,6 @@ TEST_F(Startup, PlayOnlyWhoseDeviceDoesNotOpenLeavesTheMainWindowAsUsual) {
   // The program shows the main window, which plays as usual and stays after playing.
   form_->show();
   player_.openFailure.reset();
-  form_->PlayControl().SetPlayFile(Path("Play.mid"));
   ui().mnPlay->trigger();
   EXPECT_EQ(ui().mnPlay->text(), U("停止(&P)"));
   bool ended = false;

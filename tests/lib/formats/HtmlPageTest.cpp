@@ -124,13 +124,6 @@ TEST(HtmlDocument, ALoneLeadByteCannotHideMarkupInTheName) {
   EXPECT_NE(std::find(lines.begin(), lines.end(), "<P>\x93&lt;b\x81&gt;x\x9F&quot;\xE0&amp;</P>"), lines.end());
 }
 
-TEST(BaseName, DropsWhatFollowsTheLastDot) {
-  const std::vector<std::pair<std::string, std::string>> cases = {
-      {"", ""}, {"song", "song"}, {"song.mld", "song"}, {"a.b.MLD", "a.b"}, {".mld", ""}, {"end.", "end"},
-      {"ソング.mld", "ソング"}};
-  for (const auto& [name, base] : cases) EXPECT_EQ(BaseName(Sj(name)), Sj(base)) << name;
-}
-
 using HtmlFile = test::TempDir;
 
 TEST_F(HtmlFile, ReplacesTheFileWithThePage) {

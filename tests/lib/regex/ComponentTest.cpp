@@ -3,6 +3,7 @@
 // fuzzy-character dictionary.
 #include <gtest/gtest.h>
 
+#include "regex/FuzzyCharDic.h"
 #include "regex/RegExpSrc.h"
 #include "support/TestUtil.h"
 
@@ -157,8 +158,8 @@ TEST(RegexComponent, DictionaryFlagsRewriteTheCurrentPattern) {
 
 std::string Expand(const std::string& pattern) {
   TREPreProcessor p;
-  p.FuzzyCharDicList.push_back(&FuzzyCharDic());
-  p.UseFuzzyCharDic = true;
+  p.AddFuzzyCharDic(&FuzzyCharDic());
+  p.SetUseFuzzyCharDic(true);
   p.SetSource(pattern);
   return p.Process();
 }
@@ -212,16 +213,16 @@ TEST(RegexPreProcessor, FuzzyExpansion) {
 TEST(RegexPreProcessor, SynonymsFirstThenFuzzyCharacters) {
   const TREDictionary synonyms = {{"a", "x"}, {"ab", "y"}, {Sj("ドレミ"), "do"}};
   TREPreProcessor p;
-  p.SynonymDicList.push_back(&synonyms);
-  p.FuzzyCharDicList.push_back(&FuzzyCharDic());
-  p.UseSynonymDic = true;
+  p.AddSynonymDic(&synonyms);
+  p.AddFuzzyCharDic(&FuzzyCharDic());
+  p.SetUseSynonymDic(true);
   p.SetSource("ab");
   EXPECT_EQ(p.Process(), "(a|x)b");  // the first word that matches wins, not the longest
   p.SetSource(Sj("ミドレミ|c"));
   EXPECT_EQ(p.Process(), Sj("ミ(ドレミ|do)|c"));
   p.SetSource("b");
   EXPECT_EQ(p.Process(), "b");
-  p.UseFuzzyCharDic = true;
+  p.SetUseFuzzyCharDic(true);
   p.SetSource("ab");
   EXPECT_EQ(p.Process(), Sj("((Ａ|ａ|A|a)|(Ｘ|ｘ|X|x))(Ｂ|ｂ|B|b)"));
 }

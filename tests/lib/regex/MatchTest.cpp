@@ -3,6 +3,7 @@
 // own patterns.
 #include <gtest/gtest.h>
 
+#include "regex/REMatcher.h"
 #include "regex/RegExpSrc.h"
 #include "support/TestUtil.h"
 
@@ -130,6 +131,32 @@ TEST(RegexMatch, AnchorsUnderBothSeparators) {
       {"a$|a\\rbc", "a\rbX", CRLF, 0, 0},
       {"a$|a\\rbc", "a\rbc", CRLF, 1, 4},
   });
+}
+
+// The anchors are labelled with codes the owner chooses; any two unused codes must do.
+class OtherAnchorCodes : public TMatchCORE {
+ protected:
+  REChar GetLineHeadWChar() const override { return 0xFFF0; }
+  REChar GetLineTailWChar() const override { return 0xFFF1; }
+};
+
+TEST(RegexMatch, AnchorsWorkWithTheOwnersAnchorCodes) {
+  struct Case {
+    std::string pattern, text;
+    int32_t start, length;
+  };
+  const std::vector<Case> cases = {
+      {"^a", "a", 1, 1},  {"^a", "b\na", 3, 1}, {"^a", "ba", 0, 0},
+      {"a$", "a", 1, 1},  {"a$", "a\rb", 1, 1}, {"a$", "ab", 0, 0},
+      {"^$", "", 1, 0},
+  };
+  OtherAnchorCodes core;
+  for (const Case& c : cases) {
+    core.SetRegExp(c.pattern);
+    const TREMatch m = core.FindAnchored(c.text);
+    EXPECT_EQ(m.Found ? static_cast<int32_t>(m.Start + 1) : 0, c.start) << c.pattern << " on " << c.text;
+    EXPECT_EQ(static_cast<int32_t>(m.End - m.Start), c.length) << c.pattern << " on " << c.text;
+  }
 }
 
 TEST(RegexMatch, DoubleByteCharactersAreWholeUnits) {

@@ -160,12 +160,12 @@ TEST(RegexParser, OverlappingRangesAreSplitIntoDisjointLeaves) {
   // Whatever the pattern, the leaves end up pairwise disjoint.
   TREParser parser("[\\x20-\\x7E]|[0-9]|[a-z]|[^ab]|.|[5-m]|x");
   parser.Parse();
-  const TREParseTree& tree = parser.Tree();
-  for (size_t i = 0; i < tree.RangeList.size(); ++i) {
-    for (size_t j = i + 1; j < tree.RangeList.size(); ++j) {
-      const TRENode& a = tree.Nodes[static_cast<size_t>(tree.RangeList[i])];
-      const TRENode& b = tree.Nodes[static_cast<size_t>(tree.RangeList[j])];
-      EXPECT_TRUE(a.Hi < b.Lo || b.Hi < a.Lo) << tree.DumpRanges();
+  const std::vector<std::pair<REChar, REChar>> leaves = parser.Tree().Ranges();
+  for (size_t i = 0; i < leaves.size(); ++i) {
+    for (size_t j = i + 1; j < leaves.size(); ++j) {
+      const auto [aLo, aHi] = leaves[i];
+      const auto [bLo, bHi] = leaves[j];
+      EXPECT_TRUE(aHi < bLo || bHi < aLo) << parser.Tree().DumpRanges();
     }
   }
 }
@@ -185,9 +185,9 @@ TEST(RegexScanner, TokensOfBothModes) {
   };
   for (const Expect& e : expected) {
     ASSERT_EQ(s.GetToken(), e.kind);
-    EXPECT_EQ(s.CharLo, e.lo);
+    EXPECT_EQ(s.CharLo(), e.lo);
     if (e.kind == retk_CharRange) {
-      EXPECT_EQ(s.CharHi, e.hi);
+      EXPECT_EQ(s.CharHi(), e.hi);
     }
   }
   EXPECT_EQ(s.GetToken(), retk_End);  // and stays there
@@ -235,7 +235,7 @@ TEST(RegexAutomata, TablesAgreeWithTheSortedTransitions) {
     TRE_DFA dfa(nfa);
     dfa.Build();
     const TREMatchTables& tb = dfa.Tables();
-    for (size_t s = 0; s < dfa.StateList.size(); ++s) {
+    for (size_t s = 0; s < static_cast<size_t>(dfa.StateCount()); ++s) {
       for (uint32_t code = 1; code < 0x10000; code += (code < 0x200 ? 1 : 7)) {
         const uint32_t k = code < 0x100 ? tb.SingleClass[code] : tb.TrailClass[tb.LeadRow[code >> 8] + (code & 0xFF)];
         if (code >= 0x100 && !REIsLeadByte(static_cast<uint8_t>(code >> 8))) continue;

@@ -1,0 +1,61 @@
+#include "vorivuv-conv/ConvImports.h"
+
+#include <ostream>
+
+#include "vorivuv-conv/ConvCli.h"
+#include "formats/MidiReader.h"
+#include "formats/MusicXmlWriter.h"
+#include "melody/TimedNotes.h"
+#include "notations/MmlReader.h"
+#include "notations/MmlWriter.h"
+#include "notations/RtttlReader.h"
+#include "notations/RtttlWriter.h"
+
+namespace vorivuv::cli {
+
+std::string CheckImportOptions(const ConvOptions& o, InputFormat from) {
+  if (o.track && from != InputFormat::Midi) return "--track applies only to MIDI input (--from midi)";
+  if (o.channel && from != InputFormat::Midi) return "--channel applies only to MIDI input (--from midi)";
+  if (o.song && from != InputFormat::Omd && from != InputFormat::Rtttl) {
+    return "--song applies only to .OMD and RTTTL input (--from omd, --from rtttl)";
+  }
+  return {};
+}
+
+int ReadImport(const ConvOptions& o, InputFormat from, const std::string& bytes, MelodyRecord& record,
+               std::string& title, std::ostream& err) {
+  const std::string name = o.input == "-" ? "standard input" : o.input;
+  record.Instrument = o.instrument;
+  ImportResult result;
+  if (from == InputFormat::Midi) {
+    result = MidiToMld(record, bytes, MidiChoice{o.track, o.channel});
+  } else {
+    const std::string text =
+        TextToCp932(bytes, o.inputEncoding == Encoding::Cp932, o.inputEncoding == Encoding::Utf8);
+    if (from == InputFormat::Mml) {
+      result = MmlToMld(record, text);
+    } else {
+      std::string ringtone;
+      result = RtttlToMld(record, text, o.song.value_or(1), &ringtone);
+      if (result.ok && !ringtone.empty()) title = ringtone;
+    }
+  }
+  if (!result.ok) {
+    err << "vorivuv-conv: " << name;
+    if (result.error.line > 0) err << ":" << result.error.line << ":" << result.error.column;
+    err << ": " << result.error.what << "\n";
+    return kExitUsage;
+  }
+  for (const std::string& notice : FitNotices(result.report)) err << "vorivuv-conv: " << name << ": note: " << notice << "\n";
+  return kExitDone;
+}
+
+std::string WriteExport(OutputFormat to, const MelodyRecord& record, const std::string& title) {
+  switch (to) {
+    case OutputFormat::Rtttl: return MldToRtttl(record, title);
+    case OutputFormat::Mml: return MldToMml(record);
+    default: return MldToMusicXml(record, title);
+  }
+}
+
+}  // namespace vorivuv::cli

@@ -1,0 +1,23 @@
+#include "vorivuv-conv/ConvPicture.h"
+
+#include "formats/PianoRollLayout.h"
+#include "melody/FileNames.h"
+#include "melody/Sjis.h"
+
+namespace vorivuv::cli {
+
+std::string PictureTitle(const std::optional<std::string>& title, const std::string& input) {
+  std::string text;
+  if (title) {
+    text = *title;
+  } else if (input != "-") {
+    text = FileTitle(input);
+  }
+  return IsValidUtf8(text) ? text : Cp932ToUtf8(text);
+}
+
+std::optional<std::string> PianoRollFileBytes(const MelodyRecord& r, const std::string& title, PictureFormat format) {
+  return PianoRollPicture(LayOutPianoRoll(r, title), format);
+}
+
+}  // namespace vorivuv::cli

@@ -1,0 +1,33 @@
+#include "formats/MidiTimeline.h"
+
+#include "formats/MidiFile.h"
+
+namespace vorivuv {
+
+std::vector<SlotTiming> MidiSlotTimings(const MelodyRecord& r) {
+  std::vector<SlotTiming> out;
+  uint32_t tick = kMidiLeadInTicks;
+  const int count = NotesInUse(r);
+  for (int i = 0; i < count; ++i) {
+    const MidiTicks ticks = TicksOfLength(LengthFromRecord(r, r.Length[i]));
+    const bool sounds = MidiKey(r.Pitch[i]) >= 0;
+    // A note's sounding and silent ticks add up to a rest's for every note value.
+    out.push_back({tick, sounds ? tick + ticks.Sounding : tick, tick + ticks.Rest});
+    tick += ticks.Rest;
+  }
+  return out;
+}
+
+double MidiTickMs(const MelodyRecord& r) {
+  return (r.Tempo == 120 ? 500000.0 : 416666.0) / kMidiTicksPerQuarter / 1000.0;
+}
+
+int SlotPlayingAt(const std::vector<SlotTiming>& timings, double tickMs, double ms) {
+  const double tick = ms / tickMs;
+  for (size_t i = 0; i < timings.size(); ++i) {
+    if (tick >= timings[i].startTick && tick < timings[i].endTick) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+}  // namespace vorivuv

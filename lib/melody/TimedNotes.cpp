@@ -1,0 +1,170 @@
+#include "melody/TimedNotes.h"
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include "melody/Sjis.h"
+
+namespace vorivuv {
+
+namespace {
+
+// The note values as sixteenths, largest first, with their nominal values.
+struct NoteValue {
+  int64_t sixteenths;
+  int32_t nominal;
+};
+constexpr NoteValue kNoteValues[] = {{16, kWhole}, {8, kHalf}, {4, kQuarter}, {2, kEighth}, {1, kSixteenth}};
+
+class Fitter {
+ public:
+  Fitter(MelodyRecord& work, FitReport& report) : r_(work), report_(report) {}
+
+  // Puts a note (or rest) of `sixteenths` into the record as pieces; one that finds no
+  // slot for its first piece is counted as left out.
+  void put(bool rest, int32_t pitch, int64_t sixteenths) {
+    bool first = true;
+    int pieces = 0;
+    while (sixteenths > 0) {
+      if (n_ >= kMaxNotes) {
+        if (first) ++report_.cut;
+        return;
+      }
+      for (const NoteValue& v : kNoteValues) {
+        if (v.sixteenths <= sixteenths) {
+          r_.Pitch[n_] = first ? pitch : kRest;
+          r_.Length[n_] = LengthToRecord(r_, v.nominal);
+          ++n_;
+          ++pieces;
+          sixteenths -= v.sixteenths;
+          break;
+        }
+      }
+      first = false;
+    }
+    if (!rest && pieces > 1) ++report_.split;
+  }
+
+  int count() const { return n_; }
+
+ private:
+  MelodyRecord& r_;
+  FitReport& report_;
+  int n_ = 0;
+};
+
+}  // namespace
+
+int32_t NearestTempo(double bpm) { return bpm < 132 ? 120 : 144; }
+
+int32_t FoldPitch(int32_t pitch) {
+  const int64_t p = pitch;  // wide: a damaged record may hold any 32-bit value
+  if (p < kLowestPitch) return static_cast<int32_t>(p + 12 * ((kLowestPitch - p + 11) / 12));
+  if (p > kHighestPitch) return static_cast<int32_t>(p - 12 * ((p - kHighestPitch + 11) / 12));
+  return pitch;
+}
+
+void FitMelody(MelodyRecord& r, const TimedMelody& m, FitReport& report) {
+  MelodyRecord work = r;
+  ClearNotes(work);
+  work.Tempo = NearestTempo(m.bpm);
+  if (m.instrument != 0) work.Instrument = m.instrument;
+  const double rounded = std::round(m.bpm);
+  report.sourceTempo = rounded >= std::numeric_limits<int32_t>::max() ? std::numeric_limits<int32_t>::max()
+                                                                      : static_cast<int32_t>(rounded);
+  report.tempo = work.Tempo;
+
+  const int64_t tpq = m.ticksPerQuarter;
+  // The nearest sixteenth of a tick, half way rounding up.
+  auto grid = [tpq](int64_t t) { return (8 * t + tpq) / (2 * tpq); };
+  auto onGrid = [tpq](int64_t t) { return (4 * t) % tpq == 0; };
+
+  Fitter fit(work, report);
+  int64_t cursor = 0;
+  bool first = true;
+  for (const TimedNote& note : m.notes) {
+    int64_t s = grid(note.start);
+    int64_t e = grid(note.end);
+    if (first) cursor = s;
+    first = false;
+    if (s > cursor) fit.put(true, kRest, s - cursor);
+    bool moved = false;
+    if (s < cursor) s = cursor, moved = true;
+    if (e <= s) e = s + 1, moved = true;
+    if (moved || !onGrid(note.start) || !onGrid(note.end)) ++report.rounded;
+    int32_t pitch = kRest;
+    if (!note.rest) {
+      pitch = FoldPitch(note.pitch);
+      if (pitch != note.pitch) ++report.folded;
+    }
+    fit.put(note.rest, pitch, e - s);
+    cursor = e;
+  }
+  work.NoteCount = fit.count();
+  r = work;
+}
+
+std::vector<std::string> FitNotices(const FitReport& rep) {
+  std::vector<std::string> lines;
+  char buf[256];
+  auto add = [&](bool when, const char* format, long long n) {
+    if (!when) return;
+    std::snprintf(buf, sizeof buf, format, n);
+    lines.emplace_back(buf);
+  };
+  if (rep.sourceTempo != rep.tempo) {
+    std::snprintf(buf, sizeof buf, "テンポ %d を %d にしました (音の長さの比はそのままです)", rep.sourceTempo,
+                  rep.tempo);
+    lines.emplace_back(buf);
+  }
+  add(rep.tempoChanges > 0, "途中のテンポの変化 (%lld 回) は使わず、初めのテンポにしました", rep.tempoChanges);
+  add(rep.overlapped > 0, "重なった音は高い音を残し、%lld 個の音を短くするか省きました", rep.overlapped);
+  add(rep.tiesIgnored > 0, "高さの違う音の間の & (%lld 個) はつながずに読みました", rep.tiesIgnored);
+  add(rep.rounded > 0, "%lld 個の音と休符の長さを16分音符の刻みに合わせました", rep.rounded);
+  add(rep.split > 0, "全・2分・4分・8分・16分音符にない長さの %lld 個の音を、音符と休符に分けました", rep.split);
+  add(rep.folded > 0, "音域 ド▼..シ▲ の外にある %lld 個の音をオクターブ移しました", rep.folded);
+  add(rep.cut > 0, "128 音を超えた %lld 個の音と休符は入りませんでした", rep.cut);
+  return lines;
+}
+
+std::string ReadErrorText(const ReadError& e) {
+  if (e.line <= 0) return e.what;
+  return std::to_string(e.line) + " 行 " + std::to_string(e.column) + " 文字目: " + e.what;
+}
+
+ReadError ErrorAt(std::string_view text, size_t pos, std::string what) {
+  ReadError e{1, 1, std::move(what)};
+  size_t p = 0;
+  while (p < pos && p < text.size()) {
+    if (text[p] == '\n' || text[p] == '\r') {
+      if (text[p] == '\r' && p + 1 < text.size() && text[p + 1] == '\n') ++p;
+      ++e.line;
+      e.column = 1;
+      ++p;
+      continue;
+    }
+    p += SjisCharLength(text, p);
+    ++e.column;
+  }
+  return e;
+}
+
+int SixteenthsOf(const MelodyRecord& r, int32_t code) {
+  const int32_t nominal = LengthFromRecord(r, code);
+  for (const NoteValue& v : kNoteValues) {
+    if (nominal == v.nominal) return static_cast<int>(v.sixteenths);
+  }
+  if (nominal <= 0) return 4;
+  // Nearest on a logarithmic scale: the value whose ratio to this one is closest to 1.
+  const double wanted = 480.0 / nominal;
+  int best = 1;
+  for (const NoteValue& v : kNoteValues) {
+    if (std::fabs(std::log2(wanted / static_cast<double>(v.sixteenths))) <
+        std::fabs(std::log2(wanted / best)))
+      best = static_cast<int>(v.sixteenths);
+  }
+  return best;
+}
+
+}  // namespace vorivuv

@@ -1,0 +1,171 @@
+#include "formats/MidiReader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "formats/MidiFile.h"
+#include "support/SmfBuilder.h"
+#include "support/TestUtil.h"
+
+namespace vorivuv {
+namespace {
+
+using test::Ev;
+using test::Melody;
+using test::SmfFile;
+using test::TempoEv;
+using Notes = std::vector<test::Note>;
+
+constexpr int32_t R = kRest;
+constexpr int kC5 = 72, kD5 = 74, kE5 = 76, kG5 = 79;  // ド, レ, ミ, ソ
+
+struct MidiCase {
+  std::string name;
+  std::string file;
+  MidiChoice choice;
+  int32_t tempo, instrument;
+  Notes notes;
+  std::vector<std::string> notices;
+};
+
+// Quarter C, eighth D, quarter rest, half E at 96 ticks a quarter, each sounding a little
+// shorter than its length as players write them.
+std::vector<std::string> SimpleLine(bool runningStatus) {
+  if (!runningStatus) {
+    return {Ev(0, {0x90, kC5, 100}), Ev(90, {0x80, kC5, 64}), Ev(6, {0x90, kD5, 100}), Ev(44, {0x80, kD5, 64}),
+            Ev(100, {0x90, kE5, 100}), Ev(180, {0x80, kE5, 0}), test::EndOfTrack()};
+  }
+  // Note on with velocity 0 as the note off, all under one status byte.
+  return {Ev(0, {0x90, kC5, 100}), Ev(90, {kC5, 0}), Ev(6, {kD5, 100}), Ev(44, {kD5, 0}),
+          Ev(100, {kE5, 100}), Ev(180, {kE5, 0}), test::EndOfTrack()};
+}
+
+std::vector<std::string> With(std::vector<std::string> head, const std::vector<std::string>& tail) {
+  head.insert(head.end(), tail.begin(), tail.end());
+  return head;
+}
+
+TEST(MidiToMld, ReadsOneLineNoteByNote) {
+  const Notes simple = {{28, 120}, {30, 240}, {R, 120}, {32, 60}};
+  const Notes simple144 = {{28, 144}, {30, 288}, {R, 144}, {32, 72}};
+  const std::string tempoMap144 = TempoEv(0, 416666);
+  const std::vector<MidiCase> cases = {
+      {"type 0", SmfFile(0, 96, {With({TempoEv(0, 500000), Ev(0, {0xC0, 5})}, SimpleLine(false))}), {}, 120, 6,
+       simple, {}},
+      {"running status", SmfFile(0, 96, {SimpleLine(true)}), {}, 120, 1, simple, {}},
+      {"lead-in left out", SmfFile(0, 96, {With({Ev(384, {0xB0, 7, 100})}, SimpleLine(true))}), {}, 120, 1, simple, {}},
+      {"type 1, the first track with notes",
+       SmfFile(1, 96,
+               {{tempoMap144, test::EndOfTrack()},
+                With({Ev(0, {0xC1, 40}), Ev(0, {0xFF, 0x03, 1, 'x'})},
+                     {Ev(0, {0x91, kG5, 90}), Ev(96, {0x81, kG5, 0}), test::EndOfTrack()}),
+                With({Ev(0, {0xC9, 0})}, {Ev(0, {0x99, 36, 90}), Ev(48, {0x89, 36, 0}), test::EndOfTrack()})}),
+       {}, 144, 41, {{35, 144}}, {}},
+      {"type 1, --track 3",
+       SmfFile(1, 96,
+               {{tempoMap144, test::EndOfTrack()}, {Ev(0, {0x91, kG5, 90}), Ev(96, {0x81, kG5, 0})},
+                {Ev(0, {0x99, 36, 90}), Ev(48, {0x89, 36, 0}), test::EndOfTrack()}}),
+       {3, std::nullopt}, 144, 1, {{16, 288}}, {"音域 ド▼..シ▲ の外にある 1 個の音をオクターブ移しました"}},
+      {"type 0, --channel 2 of two channels",
+       SmfFile(0, 96,
+               {{Ev(0, {0xC1, 7}), Ev(0, {0x90, kC5, 90}), Ev(0, {0x91, kE5, 90}), Ev(96, {0x80, kC5, 0}),
+                 Ev(0, {0x81, kE5, 0}), Ev(0, {0x91, kD5, 90}), Ev(48, {0x81, kD5, 0})}}),
+       {std::nullopt, 2}, 120, 8, {{32, 120}, {30, 240}}, {}},
+      {"overlaps keep the highest note",
+       SmfFile(0, 96,
+               {{Ev(0, {0x90, kC5, 90}), Ev(0, {0x90, kE5, 90}), Ev(0, {0x90, kG5, 90}),  // a chord
+                 Ev(96, {0x80, kC5, 0}), Ev(0, {0x80, kE5, 0}), Ev(0, {0x80, kG5, 0}),
+                 Ev(0, {0x90, kE5, 90}),                           // E held for a half ...
+                 Ev(48, {0x90, kC5, 90}), Ev(48, {0x80, kC5, 0}),  // ... a lower C under it, left out
+                 Ev(0, {0x90, kG5, 90}),                           // ... a higher G cuts it short
+                 Ev(96, {0x80, kE5, 0}), Ev(0, {0x80, kG5, 0})}}),
+       {}, 120, 1, {{35, 120}, {32, 120}, {35, 120}},
+       {"重なった音は高い音を残し、4 個の音を短くするか省きました"}},
+      {"tempo changes and notes off the grid",
+       SmfFile(0, 96,
+               {{TempoEv(0, 600000), Ev(5, {0x90, kC5, 90}), Ev(90, {0x80, kC5, 0}), TempoEv(0, 400000),
+                 Ev(1, {0x90, kD5, 90}), Ev(96, {0x80, kD5, 0}), TempoEv(0, 300000)}}),
+       {}, 120, 1, {{28, 120}, {30, 120}},
+       {"テンポ 100 を 120 にしました (音の長さの比はそのままです)",
+        "途中のテンポの変化 (1 回) は使わず、初めのテンポにしました",
+        "1 個の音と休符の長さを16分音符の刻みに合わせました"}},
+      {"sysex, unknown chunks and a note never switched off",
+       SmfFile(0, 480, {{Ev(0, {0xF0, 0x05, 0x7E, 0x7F, 0x09, 0x01, 0xF7}), Ev(0, {0x90, kC5, 90}),
+                         Ev(1920, {0xFF, 0x2F, 0x00})}}) +
+           "XFIH" + std::string("\0\0\0\2ab", 6),
+       {}, 120, 1, {{28, 30}}, {}},
+  };
+  for (const MidiCase& c : cases) {
+    MelodyRecord r = Melody(c.tempo == 120 ? 144 : 120, {{40, 40}}, 77);
+    const ImportResult result = MidiToMld(r, c.file, c.choice);
+    ASSERT_TRUE(result.ok) << c.name << ": " << result.error.what;
+    EXPECT_EQ(test::Notes(r), c.notes) << c.name;
+    EXPECT_EQ(r.Tempo, c.tempo) << c.name;
+    EXPECT_EQ(r.Instrument, c.instrument) << c.name;
+    EXPECT_EQ(FitNotices(result.report), c.notices) << c.name;
+    for (int i = r.NoteCount; i < kMaxNotes; ++i) ASSERT_EQ(r.Pitch[i], R) << c.name;
+  }
+}
+
+TEST(MidiToMld, ReadsBackTheFilesThePlayerPlays) {
+  const std::vector<MelodyRecord> melodies = {
+      Melody(120, {{28, 120}, {R, 120}, {30, 30}, {51, 480}, {16, 240}, {R, 60}, {R, 480}, {33, 60}}, 5),
+      Melody(144, {{27, 576}, {28, 576}, {39, 36}, {R, 72}, {40, 144}, {44, 288}}, 128),
+  };
+  for (const MelodyRecord& m : melodies) {
+    MelodyRecord back = Melody(120, {});
+    const ImportResult result = MidiToMld(back, MidiFileBytes(m));
+    ASSERT_TRUE(result.ok) << result.error.what;
+    EXPECT_EQ(test::Notes(back), test::Notes(m));
+    EXPECT_EQ(back.Tempo, m.Tempo);
+    EXPECT_EQ(back.Instrument, m.Instrument);
+    EXPECT_TRUE(FitNotices(result.report).empty());
+  }
+}
+
+TEST(MidiToMld, RefusesWhatItCannotReadAndKeepsTheMelody) {
+  const std::string header = SmfFile(0, 96, {});
+  const std::string notes = test::TrackChunk({Ev(0, {0x90, kC5, 90}), Ev(96, {0x80, kC5, 0})});
+  struct Case {
+    std::string file;
+    MidiChoice choice;
+    std::string what;
+  };
+  const std::vector<Case> cases = {
+      {"RIFF....WAVEfmt ", {}, "0 バイト目: MIDI ファイルではありません (初めに MThd がありません)"},
+      {"MThd\0\0\0\6\0\0", {}, "0 バイト目: MIDI ファイルではありません (初めに MThd がありません)"},
+      {std::string("MThd\0\0\0\2\0\0\0\0\0\0", 14), {}, "4 バイト目: MThd の長さが 6 より短くなっています"},
+      {std::string("MThd\0\0\0\7\0\0\0\1\0\x60", 14), {}, "4 バイト目: MThd が途中で切れています"},
+      {SmfFile(2, 96, {}), {}, "8 バイト目: 形式 2 の MIDI ファイルは読めません (形式 0 と 1 が読めます)"},
+      {SmfFile(0, 0xE728, {}), {}, "12 バイト目: SMPTE の時間で書かれた MIDI ファイルは読めません"},
+      {SmfFile(0, 0, {}), {}, "12 バイト目: 四分音符の刻みが 0 になっています"},
+      {header, {}, "14 バイト目: トラック (MTrk) がありません"},
+      {header + "MTr", {}, "14 バイト目: チャンクの見出しが途中で切れています"},
+      {header + notes.substr(0, notes.size() - 1), {}, "14 バイト目: チャンクが途中で切れています"},
+      {header + test::TrackChunk({Ev(0, {kC5, 90})}), {}, "23 バイト目: ステータスのないイベントがあります"},
+      {header + test::TrackChunk({Ev(0, {0x90, kC5})}), {}, "23 バイト目: イベントが途中で切れています"},
+      {header + test::TrackChunk({Ev(0, {0x90, kC5, 0x90})}), {}, "25 バイト目: データが 80 以上です"},
+      {header + test::TrackChunk({Ev(0, {0xF4})}), {}, "23 バイト目: F4 は MIDI ファイルのイベントではありません"},
+      {header + test::TrackChunk({Ev(0, {0xFF, 0x01, 0x05, 'a'})}), {}, "23 バイト目: イベントが途中で切れています"},
+      {header + test::TrackChunk({"\x81\x82\x83\x84\x05"}), {}, "22 バイト目: 4 バイトを超える数があります"},
+      {header + test::TrackChunk({"\x81"}), {}, "22 バイト目: 数が途中で切れています"},
+      {header + test::TrackChunk({Ev(0, {0xC0, 5})}), {}, "MIDI ファイルに音がありません"},
+      {header + notes, {2, std::nullopt}, "トラック 2 はありません (1 トラックです)"},
+      {header + notes, {1, 3}, "トラック 1 のチャンネル 3 には音がありません"},
+      {header + notes, {std::nullopt, 16}, "チャンネル 16 には音がありません"},
+  };
+  for (const Case& c : cases) {
+    MelodyRecord r = Melody(144, {{28, 144}}, 9);
+    const MelodyRecord before = r;
+    const ImportResult result = MidiToMld(r, c.file, c.choice);
+    ASSERT_FALSE(result.ok) << c.what;
+    EXPECT_EQ(result.error.what, c.what);
+    EXPECT_EQ(result.error.line, 0);
+    EXPECT_EQ(MelodyToBytes(r), MelodyToBytes(before)) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace vorivuv

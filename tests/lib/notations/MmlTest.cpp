@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "notations/MmlReader.h"
+#include "notations/MmlWriter.h"
+#include "support/ImportTestUtil.h"
+#include "support/TestUtil.h"
+
+namespace vorivuv {
+namespace {
+
+using test::Melody;
+using test::Sj;
+
+constexpr int32_t R = kRest, W = 30, H = 60, Q = 120, E = 240, S = 480;
+
+void ReadMml(MelodyRecord& r, std::string_view text) {
+  const ImportResult result = MmlToMld(r, text);
+  EXPECT_TRUE(result.ok) << text << ": " << ReadErrorText(result.error);
+}
+
+TEST(MmlToMld, ReadsTheCommonDialect) {
+  test::ExpectReads(ReadMml, {
+      {"", 120, {}},
+      {"t120 o4 l8 cdefg", 120, {{28, E}, {30, E}, {32, E}, {33, E}, {35, E}}},
+      {"cdefgab>c", 120, {{28, Q}, {30, Q}, {32, Q}, {33, Q}, {35, Q}, {37, Q}, {39, Q}, {40, Q}}},
+      {"o5c<c<c<c", 120, {{40, Q}, {28, Q}, {16, Q}, {16, Q}}},  // o2 is folded up
+      {"c+ d# e- b+", 120, {{29, Q}, {31, Q}, {31, Q}, {40, Q}}},
+      {"c1 c2 c4 c8 c16 r2", 120, {{28, W}, {28, H}, {28, Q}, {28, E}, {28, S}, {R, H}}},
+      {"c4. r8. l2 c.", 120, {{28, Q}, {R, E}, {R, E}, {R, S}, {28, H}, {R, Q}}},
+      {"c2..", 120, {{28, H}, {R, Q}, {R, E}}},
+      {"c4&c4 c8&c16 r4&r4", 120, {{28, H}, {28, E}, {R, S}, {R, H}}},
+      {"c4&d4", 120, {{28, Q}, {30, Q}}},
+      {"v15 C V8 D\r\n  E", 120, {{28, Q}, {30, Q}, {32, Q}}},
+      {"t144 l16 o5 ccdd", 144, {{40, 576}, {40, 576}, {42, 576}, {42, 576}}},
+      {"c32c32c32c32", 120, {{28, S}, {28, S}, {28, S}, {28, S}}},
+      {"l4 c3 c6 c12", 120, {{28, Q}, {R, S}, {28, E}, {R, S}, {28, S}}},  // triplets to the grid
+  });
+}
+
+TEST(MmlToMld, TempoAndWhatCouldNotBeHeldAreReported) {
+  test::ExpectNotices(MmlToMld, {
+      {"t120 c", 120, {}},
+      {"t144 c", 144, {}},
+      {"t150 c t150 d", 144, {"テンポ 150 を 144 にしました (音の長さの比はそのままです)"}},
+      {"t100 c t120 d t120 e", 120,
+       {"テンポ 100 を 120 にしました (音の長さの比はそのままです)",
+        "途中のテンポの変化 (2 回) は使わず、初めのテンポにしました"}},
+      {"c&d e&f", 120, {"高さの違う音の間の & (2 個) はつながずに読みました"}},
+      {"o6c o0c", 120, {"音域 ド▼..シ▲ の外にある 2 個の音をオクターブ移しました"}},
+  });
+}
+
+TEST(MmlToMld, MalformedTextNamesLineAndColumnAndKeepsTheMelody) {
+  test::ExpectReadErrors(MmlToMld, {
+      {"cxd", 1, 2, "「x」 は MML の命令ではありません"},
+      {"c ド", 1, 3, "「ド」 は MML の命令ではありません"},
+      {"c\r\n  @1", 2, 3, "「@」 は MML の命令ではありません"},
+      {"c\n\nq", 3, 1, "「q」 は MML の命令ではありません"},
+      {"t c", 1, 1, "「t」: t は 1〜999 の数と書きます"},
+      {"t0 c", 1, 1, "「t0」: t は 1〜999 の数と書きます"},
+      {"o12c", 1, 1, "「o12」: o は 0〜9 の数と書きます"},
+      {"l c", 1, 1, "「l」: l は 1〜64 の数と書きます"},
+      {"c65", 1, 2, "「65」: 長さは 1〜64 の数です"},
+      {"r0", 1, 2, "「0」: 長さは 1〜64 の数です"},
+      {"v c", 1, 1, "「v」: v は数と書きます"},
+      {"&c", 1, 1, "「&」の前に音がありません"},
+      {"c&", 1, 3, "「&」の後に音がありません"},
+  });
+}
+
+TEST(MldToMml, WritesTheCommonestLengthAndEveryOctaveChange) {
+  EXPECT_EQ(MldToMml(Melody(144, {{28, 144}, {41, 288}, {R, 144}, {16, 576}, {17, 144}})),
+            "t144 l4 o4co5c+8ro3c16c+\r\n");
+  EXPECT_EQ(MldToMml(Melody(120, {{28, 240}, {30, 240}})), "t120 l8 o4cd\r\n");
+  EXPECT_EQ(MldToMml(Melody(120, {})), "t120 l4 \r\n");
+}
+
+TEST(MldToMml, ReadsBackToTheSameMelody) {
+  test::ExpectRoundTrips(MldToMml, MmlToMld,
+                         {
+                             Melody(120, {{16, W}, {51, H}, {R, Q}, {29, E}, {50, S}, {R, W}}),
+                             Melody(144, {{27, 576}, {28, 576}, {39, 36}, {R, 72}, {40, 144}, {44, 288}}),
+                             Melody(120, {}),
+                         });
+}
+
+}  // namespace
+}  // namespace vorivuv

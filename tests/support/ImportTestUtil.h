@@ -1,0 +1,69 @@
+// Table runners for the readers that fit freely timed notes onto the record (RTTTL, MML):
+// the tempo chosen and the notices given, the errors with their line and column, and the
+// round trip of a writer through its reader.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "melody/TimedNotes.h"
+#include "support/TestUtil.h"
+
+namespace vorivuv::test {
+
+struct NoticeCase {
+  std::string text;  // UTF-8 here, Shift-JIS when read
+  int32_t tempo;     // the tempo the melody gets
+  std::vector<std::string> notices;
+};
+
+// `read(record, shiftJisText)` returns the ImportResult; it must succeed.
+template <typename Reader>
+void ExpectNotices(Reader read, const std::vector<NoticeCase>& cases) {
+  for (const NoticeCase& c : cases) {
+    MelodyRecord r = Melody(c.tempo == 120 ? 144 : 120, {});
+    const ImportResult result = read(r, Sj(c.text));
+    ASSERT_TRUE(result.ok) << c.text;
+    EXPECT_EQ(r.Tempo, c.tempo) << c.text;
+    EXPECT_EQ(FitNotices(result.report), c.notices) << c.text;
+  }
+}
+
+struct ErrorCase {
+  std::string text;  // UTF-8 here, Shift-JIS when read
+  int line, column;
+  std::string what;
+};
+
+// Each text is refused with its position and message, and the record stays byte for byte.
+template <typename Reader>
+void ExpectReadErrors(Reader read, const std::vector<ErrorCase>& cases) {
+  for (const ErrorCase& c : cases) {
+    MelodyRecord r = Melody(144, {{28, 144}}, 9);
+    const MelodyRecord before = r;
+    const ImportResult result = read(r, Sj(c.text));
+    ASSERT_FALSE(result.ok) << c.text;
+    EXPECT_EQ(result.error.line, c.line) << c.text;
+    EXPECT_EQ(result.error.column, c.column) << c.text;
+    EXPECT_EQ(result.error.what, c.what) << c.text;
+    EXPECT_EQ(MelodyToBytes(r), MelodyToBytes(before)) << c.text;
+  }
+}
+
+// `write(melody)` read back by `read` gives the same notes and tempo, without notices.
+template <typename Writer, typename Reader>
+void ExpectRoundTrips(Writer write, Reader read, const std::vector<MelodyRecord>& melodies) {
+  for (const MelodyRecord& m : melodies) {
+    MelodyRecord back = Melody(m.Tempo == 120 ? 144 : 120, {{30, 30}});
+    const std::string text = write(m);
+    const ImportResult result = read(back, text);
+    ASSERT_TRUE(result.ok) << text;
+    EXPECT_EQ(Notes(back), Notes(m)) << text;
+    EXPECT_EQ(back.Tempo, m.Tempo) << text;
+    EXPECT_TRUE(FitNotices(result.report).empty()) << text;
+  }
+}
+
+}  // namespace vorivuv::test
