@@ -24,12 +24,9 @@
 #include "dialogs/SongPicker.h"
 #include "formats/OmdWriter.h"
 #include "melody/FileIO.h"
-#include "services/SoundEvents.h"
 #include "support/MainWindowAccess.h"
 #include "support/QtTestApp.h"
-#include "support/ScriptedClipboard.h"
-#include "support/ScriptedDialogs.h"
-#include "support/ScriptedMediaPlayer.h"
+#include "support/ScriptedWindowServices.h"
 #include "support/TestMelody.h"
 #include "support/TestUtil.h"
 
@@ -53,7 +50,7 @@ class DesktopFeatures : public ::testing::Test {
 
   // A window with the features, keeping state in the test's own settings file.
   void Make() {
-    form_ = std::make_unique<TFormMain>(dialogs_, sounds_, clipboard_, player_);
+    form_ = std::make_unique<TFormMain>(dialogs_, services_.sounds, services_.clipboard, services_.player);
     features_ = new TDesktopFeatures(*form_, dir_.filePath(QStringLiteral("vorivuv.conf")));
     form_->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
@@ -86,10 +83,8 @@ class DesktopFeatures : public ::testing::Test {
 
   QString Memo() { return MainWindowTestAccess(*form_).Memo->toPlainText(); }
 
-  ScriptedDialogs dialogs_;
-  RecordingSoundEvents sounds_;
-  ScriptedClipboard clipboard_;
-  ScriptedMediaPlayer player_;
+  test::ScriptedWindowServices services_;
+  ScriptedDialogs& dialogs_ = services_.dialogs;
   QTemporaryDir dir_;
   std::unique_ptr<TFormMain> form_;
   TDesktopFeatures* features_ = nullptr;  // owned by the window
