@@ -24,7 +24,6 @@
 #include "formats/OmdReader.h"
 #include "formats/OmdWriter.h"
 #include "formats/MidiFile.h"
-#include "regex/RegExpSrc.h"
 
 namespace vorivuv::fuzz {
 
@@ -355,7 +354,7 @@ inline bool IsPlainField(std::string_view field) {
 
 // The .OMD line: one line with the catalogue fields and one MML note per note; read back
 // by the song reader it gives the same fields, and a clean melody gives the same notes.
-inline void CheckOmdLine(const MelodyRecord& r, const TOmdSong& song, TAWKStr& awk) {
+inline void CheckOmdLine(const MelodyRecord& r, const TOmdSong& song) {
   const std::string line = OmdLine(r, song);
   Require(line.ends_with("\r\n"), "OMD: the line ends with CR LF");
   const std::string head = "AFMML1.00,81," + song.Genre + "," + song.Artist + "," + song.Title + ",T" +
@@ -384,7 +383,7 @@ inline void CheckOmdLine(const MelodyRecord& r, const TOmdSong& song, TAWKStr& a
   if (!IsPlainField(song.Genre) || !IsPlainField(song.Artist) || !IsPlainField(song.Title)) return;
   const std::vector<std::string_view> lines = OmdLines(line);
   Require(lines.size() == 1, "OMD: the song is one line of the file");
-  const OmdSong read = ReadOmdSong(lines[0], awk);
+  const OmdSong read = ReadOmdSong(lines[0]);
   Require(read.country == "81" && read.genre == song.Genre && read.artist == song.Artist && read.title == song.Title,
           "OMD: the fields read back");
   if (IsClean(r)) {
@@ -417,14 +416,13 @@ inline void CheckMld(const MelodyRecord& r) {
 
 // Every writer on the record. The record itself must come through unchanged.
 inline void CheckWriters(const MelodyRecord& r, std::string_view fileName = "song.mld") {
-  static TAWKStr awk;
   const std::string before = Image(r);
   CheckListing(r);
   CheckKeyListing(r);
   CheckMidi(r);
   CheckHtml(r, fileName);
   // "ポップス", "artist", "題名"
-  CheckOmdLine(r, {"\x83\x7C\x83\x62\x83\x76\x83\x58", "artist", "\x91\xE8\x96\xBC"}, awk);
+  CheckOmdLine(r, {"\x83\x7C\x83\x62\x83\x76\x83\x58", "artist", "\x91\xE8\x96\xBC"});
   CheckMld(r);
   Require(Image(r) == before, "writers leave the record as it was");
 }

@@ -58,20 +58,19 @@ void CheckFields(std::string_view line) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
-  static TAWKStr awk;
   const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
   const std::vector<std::string_view> lines = OmdLines(text);
   CheckLines(text, lines);
   for (size_t k = 0; k < lines.size() && k < kMaxLines; ++k) {
     const std::string_view line = lines[k];
     CheckFields(line);
-    const OmdSong song = ReadOmdSong(line, awk);
+    const OmdSong song = ReadOmdSong(line);
     const std::string notes = OmdField(line, 6);
     Require(song.country == OmdField(line, 2) && song.genre == OmdField(line, 3) && song.artist == OmdField(line, 4) &&
                 song.title == OmdField(line, 5),
             "the song's fields");
     Require(song.notes == (song.marked() ? std::string(kUnconvertibleMark) + notes : notes) &&
-                song.marked() == IsUnconvertible(notes, awk),
+                song.marked() == IsUnconvertible(notes),
             "a song is marked exactly when a test fails");
     Require(OmdMelodyName(song) == song.artist + " " + song.title + ".MLD", "the melody's name");
 
@@ -90,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Require(r.Instrument == start.Instrument, "the instrument is kept");
     Require(std::memcmp(r.Magic, start.Magic, 8) == 0, "the magic is kept");
     CheckWriters(r, song.title);
-    CheckOmdLine(r, {song.genre, song.artist, song.title}, awk);
+    CheckOmdLine(r, {song.genre, song.artist, song.title});
   }
   return 0;
 }

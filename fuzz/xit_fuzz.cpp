@@ -16,11 +16,10 @@ using namespace vorivuv::fuzz;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
-  static TAWKStr awk;
   MelodyRecord r = StartRecord(data[0]);
   const std::string before = Image(r);
   const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
-  const XitResult result = XitToMld(r, text, awk);
+  const XitResult result = XitToMld(r, text);
   if (!result.ok) {
     Require(Image(r) == before, "a failed conversion leaves the record as it was");
     Require(result.message.starts_with("'") && result.message.ends_with("' は整数ではありません"),

@@ -1,6 +1,8 @@
 #include "vorivuv-conv/ConvCli.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <fstream>
 #include <iostream>
 #include <iterator>
 #include <sstream>
@@ -20,9 +22,9 @@
 #include "melody/Sjis.h"
 #include "formats/HtmlPage.h"
 #include "formats/OmdReader.h"
+#include "formats/OmdStream.h"
 #include "formats/OmdWriter.h"
 #include "formats/MidiFile.h"
-#include "regex/RegExpSrc.h"
 #include "Version.h"
 
 namespace vorivuv::cli {
@@ -44,6 +46,18 @@ bool ReadInput(const std::string& path, std::istream& in, std::string& bytes, st
     return false;
   }
   return true;
+}
+
+// The input as a stream, for the .OMD readers that go line by line: standard input for
+// "-", else the file opened into `file`; nullptr, with the message given, when it fails.
+std::istream* OpenInput(const std::string& path, std::istream& in, std::ifstream& file, std::ostream& err) {
+  if (path == "-") return &in;
+  file.open(path, std::ios::binary);
+  if (!file) {
+    err << "vorivuv-conv: " << path << ": " << IoErrorText(errno) << "\n";
+    return nullptr;
+  }
+  return &file;
 }
 
 // Writes to standard output, or replaces the file (or adds to its end with `append`).
@@ -123,17 +137,21 @@ AdjustRefusal Apply(MelodyRecord& r, const Adjustment& a) {
 // --list: one line per song of an .OMD file: number, "×" or nothing, title, artist,
 // genre, country, tab-separated.
 int ListSongs(const ConvOptions& o, std::istream& in, std::ostream& out, std::ostream& err) {
-  std::string bytes;
-  if (!ReadInput(*o.listFile, in, bytes, err)) return kExitUsage;
-  TAWKStr awk;
-  std::string listing;
+  std::ifstream file;
+  std::istream* source = OpenInput(*o.listFile, in, file, err);
+  if (source == nullptr) return kExitUsage;
+  OmdLineReader lines(*source);
+  std::string line, listing;
   int number = 0;
-  for (const std::string_view line : OmdLines(bytes)) {
-    OmdSong song = ReadOmdSong(line, awk);
+  while (lines.Next(line)) {
+    OmdSong song = ReadOmdSong(line);
     const bool marked = song.marked();
-    if (marked) song.notes.erase(0, kUnconvertibleMark.size());
     listing += std::to_string(++number) + "\t" + (marked ? std::string(kUnconvertibleMark) : std::string()) + "\t" +
                song.title + "\t" + song.artist + "\t" + song.genre + "\t" + song.country + "\n";
+  }
+  if (lines.Failed()) {
+    err << "vorivuv-conv: " << DisplayName(*o.listFile) << ": cannot be read\n";
+    return kExitUsage;
   }
   return WriteOutput(o.output, InOutputEncoding(std::move(listing), o), false, out, err) ? kExitDone : kExitUsage;
 }
@@ -181,8 +199,8 @@ int RunConv(const std::vector<std::string>& args, std::istream& in, std::ostream
     return kExitUsage;
   }
 
-  std::string bytes;
-  if (!ReadInput(o.input, in, bytes, err)) return kExitUsage;
+  std::string bytes;  // an .OMD file is read line by line below
+  if (from != InputFormat::Omd && !ReadInput(o.input, in, bytes, err)) return kExitUsage;
 
   // 1. Read the melody.
   MelodyRecord record = ZeroMelody();
@@ -204,9 +222,8 @@ int RunConv(const std::vector<std::string>& args, std::istream& in, std::ostream
       break;
     }
     case InputFormat::Xit: {
-      TAWKStr awk;
       const XitResult read = XitToMld(
-          record, TextToCp932(bytes, o.inputEncoding == Encoding::Cp932, o.inputEncoding == Encoding::Utf8), awk);
+          record, TextToCp932(bytes, o.inputEncoding == Encoding::Cp932, o.inputEncoding == Encoding::Utf8));
       if (!read.ok) {
         err << "vorivuv-conv: " << DisplayName(o.input) << ": " << read.message << "\n";
         return kExitRefused;
@@ -214,15 +231,24 @@ int RunConv(const std::vector<std::string>& args, std::istream& in, std::ostream
       break;
     }
     case InputFormat::Omd: {
-      const auto lines = OmdLines(bytes);
+      std::ifstream file;
+      std::istream* source = OpenInput(o.input, in, file, err);
+      if (source == nullptr) return kExitUsage;
+      OmdLineReader lines(*source);
       const int wanted = o.song.value_or(1);
-      if (wanted > static_cast<int>(lines.size())) {
-        err << "vorivuv-conv: " << DisplayName(o.input) << ": there is no song " << wanted << " (the file has "
-            << lines.size() << ")\n";
+      std::string line;
+      int count = 0;
+      while (count < wanted && lines.Next(line)) ++count;
+      if (lines.Failed()) {
+        err << "vorivuv-conv: " << DisplayName(o.input) << ": cannot be read\n";
         return kExitUsage;
       }
-      TAWKStr awk;
-      const OmdSong song = ReadOmdSong(lines[static_cast<size_t>(wanted - 1)], awk);
+      if (count < wanted) {
+        err << "vorivuv-conv: " << DisplayName(o.input) << ": there is no song " << wanted << " (the file has "
+            << count << ")\n";
+        return kExitUsage;
+      }
+      const OmdSong song = ReadOmdSong(line);
       if (song.marked()) {
         err << "vorivuv-conv: " << DisplayName(o.input) << ": song " << wanted << ": " << UnconvertibleSongText("")
             << "\n";

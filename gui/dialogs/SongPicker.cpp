@@ -111,7 +111,7 @@ bool TInOnPut::ReadFile(const QString& path) {
     return false;
   }
   std::vector<OmdSong> songs;
-  for (const std::string_view line : OmdLines(bytes)) songs.push_back(ReadOmdSong(line, AWKStr1));
+  for (const std::string_view line : OmdLines(bytes)) songs.push_back(ReadOmdSong(line));
   Songs->setSongs(std::move(songs));
   ListView1->resizeColumnToContents(0);
   return true;

@@ -8,7 +8,6 @@
 
 #include "melody/MelodyRecord.h"
 #include "formats/OmdReader.h"
-#include "regex/RegExpSrc.h"
 
 class QLabel;
 class QPushButton;
@@ -52,7 +51,6 @@ class TInOnPut final : public QDialog {
   QPushButton* ButtonOK;
   QPushButton* ButtonCancel;
   OmdSongModel* Songs;
-  TAWKStr AWKStr1;
 
  public slots:
   void ButtonReadClick();

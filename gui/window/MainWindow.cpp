@@ -28,6 +28,7 @@
 #include "services/SoundEvents.h"
 #include "services/Startup.h"
 #include "window/PlayWindow.h"
+#include "window/PianoRollPane.h"
 #include "window/PlayControl.h"
 
 namespace vorivuv {
@@ -82,6 +83,7 @@ TFormMain::TFormMain(Dialogs& dialogs, SoundEvents& sounds, Clipboard& clipboard
 
   resize(kStartWidth, kStartHeight);
   setMinimumSize(kMinWidth, kMinHeight);
+  new TPianoRollPane(*this);  // the roll beside the listing; the window grows for it
   CentreOnDesktop(this);
 
   FormCreate(args);
@@ -545,7 +547,7 @@ void TFormMain::mnInOnPutClick() {
 }
 
 void TFormMain::mnXITClick() {
-  const XitResult read = XitToMld(melody_, MemoText(), AWKStr1);
+  const XitResult read = XitToMld(melody_, MemoText());
   if (!read.ok) {
     dialogs_.errorReport(this, QString::fromStdString(read.message));
     return;

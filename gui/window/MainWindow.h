@@ -24,7 +24,6 @@
 #include "melody/Adjustments.h"
 #include "melody/CommandLine.h"
 #include "melody/MelodyRecord.h"
-#include "regex/RegExpSrc.h"
 #include "window/ClipCapture.h"
 
 class QAction;
@@ -218,7 +217,6 @@ class TFormMain : public QMainWindow {
   std::unique_ptr<QWidget> playOnlyWindow_;
 
   // The window's pattern component, with which the XIT command reads numbers.
-  TAWKStr AWKStr1;
 
   // --- Controls ---------------------------------------------------------
   QPlainTextEdit* Memo = nullptr;

@@ -28,13 +28,18 @@ std::string UnconvertibleSongText(std::string_view lineBreak) {
   return text;
 }
 
-std::string OmdField(std::string_view line, int k) {
+namespace {
+
+// Walks the fields of a line once, by whole Shift-JIS characters (a "," right after a lead
+// byte is part of that character), handing field k (from 1) to `take` until it returns false.
+template <typename Take>
+void WalkFields(std::string_view line, Take take) {
   int field = 1;
   size_t start = 0;
   size_t pos = 0;
   while (pos < line.size()) {
     if (line[pos] == ',') {
-      if (field == k) return std::string(line.substr(start, pos - start));
+      if (!take(field, line.substr(start, pos - start))) return;
       ++field;
       start = pos + 1;
       pos += 1;
@@ -42,26 +47,44 @@ std::string OmdField(std::string_view line, int k) {
       pos += SjisCharLength(line, pos);
     }
   }
-  if (field == k) return std::string(line.substr(std::min(start, line.size())));
-  return {};
+  take(field, line.substr(std::min(start, line.size())));
 }
 
-bool IsUnconvertible(std::string_view notes, TAWKStr& awk) {
+// The two song tests, each holding its own compiled pattern.
+struct SongTests {
+  TAWKStr tempo, notes;
+  SongTests() {
+    tempo.SetRegExp("^[^(T120)|(T144)]");
+    notes.SetRegExp("[^abcdefgABCDEFGrRoO1234568\\+]");
+  }
+};
+
+}  // namespace
+
+std::string OmdField(std::string_view line, int k) {
+  std::string_view found;
+  WalkFields(line, [&](int field, std::string_view text) {
+    if (field == k) found = text;
+    return field < k;
+  });
+  return std::string(found);
+}
+
+bool IsUnconvertible(std::string_view notes) {
+  thread_local const SongTests tests;
   int32_t start = 0, length = 0;
-  awk.SetRegExp("^[^(T120)|(T144)]");
-  if (awk.Match(notes, start, length) != 0) return true;
-  awk.SetRegExp("[^abcdefgABCDEFGrRoO1234568\\+]");
-  return awk.Match(notes.substr(std::min<size_t>(4, notes.size())), start, length) != 0;
+  if (tests.tempo.Match(notes, start, length) != 0) return true;
+  return tests.notes.Match(notes.substr(std::min<size_t>(4, notes.size())), start, length) != 0;
 }
 
-OmdSong ReadOmdSong(std::string_view line, TAWKStr& awk) {
+OmdSong ReadOmdSong(std::string_view line) {
   OmdSong song;
-  song.country = OmdField(line, 2);
-  song.genre = OmdField(line, 3);
-  song.artist = OmdField(line, 4);
-  song.title = OmdField(line, 5);
-  song.notes = OmdField(line, 6);
-  if (IsUnconvertible(song.notes, awk)) song.notes.insert(0, kUnconvertibleMark);
+  std::string* const fields[] = {&song.country, &song.genre, &song.artist, &song.title, &song.notes};
+  WalkFields(line, [&](int field, std::string_view text) {
+    if (field >= 2) fields[field - 2]->assign(text);
+    return field < 6;
+  });
+  if (IsUnconvertible(song.notes)) song.notes.insert(0, kUnconvertibleMark);
   return song;
 }
 

@@ -15,8 +15,6 @@
 
 namespace vorivuv {
 
-class TAWKStr;
-
 extern const std::array<TMLDConst, 8> MmlNotes;
 extern const std::array<TMLDConst, 5> MmlLengths;
 extern const std::array<TMLDConst, 1> MmlSharps;
@@ -38,13 +36,13 @@ struct OmdSong {
   bool marked() const { return std::string_view(notes).starts_with(kUnconvertibleMark); }
 };
 
-// True when the note text fails one of the two song tests, asked through `awk`:
-// "^[^(T120)|(T144)]" on the note text, then "[^abcdefgABCDEFGrRoO1234568\+]" on the
-// note text from its fifth byte.
-bool IsUnconvertible(std::string_view notes, TAWKStr& awk);
+// True when the note text fails one of the two song tests: "^[^(T120)|(T144)]" on the
+// note text, then "[^abcdefgABCDEFGrRoO1234568\+]" on the note text from its fifth byte.
+// The reader holds the two compiled patterns itself (one pair a thread).
+bool IsUnconvertible(std::string_view notes);
 
-// One list item from one line of the file.
-OmdSong ReadOmdSong(std::string_view line, TAWKStr& awk);
+// One list item from one line of the file, its fields found in one walk over the line.
+OmdSong ReadOmdSong(std::string_view line);
 
 // The lines of a file's text: split at CR LF, CR or LF; a last line without a line
 // break counts, an empty text has no lines.

@@ -1,10 +1,15 @@
 // Token tables: every notation keeps its tokens in constant arrays of TMLDConst rows.
 // A lookup compares the text at a position with each row in order and takes the first
 // row whose bytes match, so longer tokens stand before the shorter tokens they start with.
+// TokenIndex gives the same answer trying only the rows that begin with the byte at the
+// position, which is what keeps the readers' cost per byte small and fixed.
 #pragma once
 
+#include <array>
+#include <bit>
 #include <cstdint>
 #include <span>
+#include <stdexcept>
 #include <string_view>
 
 namespace vorivuv {
@@ -29,5 +34,41 @@ inline int FindToken(std::span<const TMLDConst> table, std::string_view text, si
 inline const TMLDConst& TokenRow(std::span<const TMLDConst> table, int row) {
   return table[static_cast<size_t>(row - 1)];
 }
+
+// The rows of a table (at most 64) grouped by the first byte of their text.
+class TokenIndex {
+ public:
+  explicit TokenIndex(std::span<const TMLDConst> table) : table_(table) {
+    if (table.size() > 64) throw std::length_error("TokenIndex: more than 64 rows");
+    for (size_t row = 0; row < table.size(); ++row) {
+      const uint64_t bit = uint64_t{1} << row;
+      if (table[row].text.empty()) {
+        for (uint64_t& rows : rows_) rows |= bit;  // an empty token matches anywhere
+      } else {
+        rows_[static_cast<uint8_t>(table[row].text[0])] |= bit;
+      }
+    }
+  }
+
+  // The row FindToken(table, text, pos) gives.
+  int Find(std::string_view text, size_t pos) const {
+    if (pos >= text.size()) return FindToken(table_, text, pos);
+    uint64_t rows = rows_[static_cast<uint8_t>(text[pos])];
+    if (rows == 0) return -1;
+    const std::string_view rest = text.substr(pos);
+    for (; rows != 0; rows &= rows - 1) {
+      const auto row = static_cast<size_t>(std::countr_zero(rows));
+      if (rest.starts_with(table_[row].text)) return static_cast<int>(row) + 1;
+    }
+    return -1;
+  }
+
+  // True when some row begins with byte b.
+  bool Starts(uint8_t b) const { return rows_[b] != 0; }
+
+ private:
+  std::span<const TMLDConst> table_;
+  std::array<uint64_t, 256> rows_{};
+};
 
 }  // namespace vorivuv

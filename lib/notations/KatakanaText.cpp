@@ -50,31 +50,55 @@ const std::array<TMLDConst, 8> ModifierTokens = {{
     {"#"sv, 1},           // sharp
 }};
 
-int FindNote(std::string_view text, size_t pos) { return FindToken(NoteTokens, text, pos); }
-int FindLength(std::string_view text, size_t pos) { return FindToken(LengthTokens, text, pos); }
-int FindModifier(std::string_view text, size_t pos) { return FindToken(ModifierTokens, text, pos); }
+namespace {
+
+// The tables by first byte: a position is tried against the few rows that begin with its byte.
+const TokenIndex& NoteIndex() {
+  static const TokenIndex index(NoteTokens);
+  return index;
+}
+const TokenIndex& LengthIndex() {
+  static const TokenIndex index(LengthTokens);
+  return index;
+}
+const TokenIndex& ModifierIndex() {
+  static const TokenIndex index(ModifierTokens);
+  return index;
+}
+
+}  // namespace
+
+int FindNote(std::string_view text, size_t pos) { return NoteIndex().Find(text, pos); }
+int FindLength(std::string_view text, size_t pos) { return LengthIndex().Find(text, pos); }
+int FindModifier(std::string_view text, size_t pos) { return ModifierIndex().Find(text, pos); }
 
 void TextToMelody(MelodyRecord& r, std::string_view text) {
+  const TokenIndex& noteIndex = NoteIndex();
+  const TokenIndex& lengthIndex = LengthIndex();
+  const TokenIndex& modifierIndex = ModifierIndex();
   NoteBuilder notes(r);
   bool afterNote = false;
   size_t p = 0;
   while (p < text.size()) {
-    if (const int k = FindNote(text, p); k > 0) {
+    if (const int k = noteIndex.Find(text, p); k > 0) {
       const TMLDConst& row = TokenRow(NoteTokens, k);
       if (!notes.startNote(row.value)) break;
       p += row.text.size();
       afterNote = true;
-    } else if (int len = -1; afterNote && notes.lastLengthUnset() && (len = FindLength(text, p)) > 0) {
+    } else if (int len = -1; afterNote && notes.lastLengthUnset() && (len = lengthIndex.Find(text, p)) > 0) {
       const TMLDConst& row = TokenRow(LengthTokens, len);
       notes.setLastLength(row.value);
       p += row.text.size();
-    } else if (int mod = -1; afterNote && (mod = FindModifier(text, p)) > 0) {
+    } else if (int mod = -1; afterNote && (mod = modifierIndex.Find(text, p)) > 0) {
       const TMLDConst& row = TokenRow(ModifierTokens, mod);
       notes.lastPitch() = Add32(notes.lastPitch(), row.value);
       p += row.text.size();
     } else {
       if (!SkipOtherCharacter(text, p)) afterNote = false;
     }
+    // With 128 notes the next note ends the reading: once no length or mark can attach
+    // to the last note, nothing further can change the melody.
+    if (notes.full() && !afterNote) break;
   }
   notes.commit(r);
 }

@@ -48,22 +48,26 @@ const std::array<TMLDConst, 5> LengthMarks = {{
 }};
 
 void KeyToMld(MelodyRecord& r, std::string_view text) {
+  static const TokenIndex keys(KeyTexts), lengths(KeyLengths);
   NoteBuilder notes(r);
   bool afterNote = false;
   size_t p = 0;
   while (p < text.size()) {
-    if (const int k = FindToken(KeyTexts, text, p); k > 0) {
+    if (const int k = keys.Find(text, p); k > 0) {
       const TMLDConst& row = TokenRow(KeyTexts, k);
       if (!notes.startNote(row.value)) break;
       p += row.text.size();
       afterNote = true;
-    } else if (int len = -1; afterNote && notes.lastLengthUnset() && (len = FindToken(KeyLengths, text, p)) > 0) {
+    } else if (int len = -1; afterNote && notes.lastLengthUnset() && (len = lengths.Find(text, p)) > 0) {
       const TMLDConst& row = TokenRow(KeyLengths, len);
       notes.setLastLength(row.value);
       p += row.text.size();
     } else {
       if (!SkipOtherCharacter(text, p)) afterNote = false;
     }
+    // With 128 notes the next key ends the reading: once the last note's length is
+    // settled, nothing further can change the melody.
+    if (notes.full() && !(afterNote && notes.lastLengthUnset())) break;
   }
   notes.commit(r);
 }

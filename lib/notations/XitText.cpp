@@ -4,7 +4,6 @@
 #include <cstdint>
 
 #include "melody/Sjis.h"
-#include "regex/RegExpSrc.h"
 
 namespace vorivuv {
 
@@ -81,54 +80,55 @@ class XitReader {
 
 bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Asks the pattern component for "^[0-9]+" on the text from `pos` to its end; true when
-// it matches at the first character. Only a digit at `pos` can give such a match, so
-// callers ask only then: the answer is the same, and the rest of the text is not scanned
-// for a later line that starts with a digit at every other character.
-bool MatchesNumber(TAWKStr& awk, std::string_view text, size_t pos, int32_t& start, int32_t& length) {
-  awk.SetRegExp("^[0-9]+");
-  return awk.Match(text.substr(pos), start, length) != 0 && start == 1;
+// The run of digits at pos: what "^[0-9]+" matches on the text from pos.
+size_t DigitsEnd(std::string_view text, size_t pos) {
+  while (pos < text.size() && IsAsciiDigit(text[pos])) ++pos;
+  return pos;
 }
 
 }  // namespace
 
-XitResult XitToMld(MelodyRecord& r, std::string_view text, TAWKStr& awk) {
+XitResult XitToMld(MelodyRecord& r, std::string_view text) {
+  static const TokenIndex notes(XitNotes);
   MelodyRecord work = r;
   ClearNotes(work);
   work.Tempo = 120;
   work.Instrument = 1;
   XitReader reader(work);
 
+  // One decision per position, on the byte there; every byte is looked at once.
   size_t pos = 0;
   while (pos < text.size()) {
-    if (const int row = FindToken(XitNotes, text, pos); row > 0) {
+    const char c = text[pos];
+    if (const int row = notes.Find(text, pos); row > 0) {
       reader.close();
-      if (reader.full()) break;
+      if (reader.full()) break;  // nothing after this letter can change the melody
       reader.startNote(TokenRow(XitNotes, row).value);
       pos += 1;
-    } else if (FindToken(XitSharps, text, pos) > 0) {
+    } else if (c == XitSharps[0].text[0]) {
       // A sharp never turns a rest into a sound, nor raises a note past シ▲ (51).
       Pending& p = reader.pending();
-      if (p.pitch != kRest && p.pitch < kHighestPitch) p.pitch += TokenRow(XitSharps, 1).value;
+      if (p.pitch != kRest && p.pitch < kHighestPitch) p.pitch += XitSharps[0].value;
       pos += 1;
-    } else if (text.substr(pos).starts_with(kWaveDash)) {
+    } else if (text.substr(pos, 2) == kWaveDash) {
       reader.pending().steps += 1;
       pos += 2;
-    } else if (text[pos] == '-') {
+    } else if (c == '-') {
       reader.pending().steps += 1;
       pos += 1;
-    } else if (int32_t start = 0, length = 0; IsAsciiDigit(text[pos]) && MatchesNumber(awk, text, pos, start, length)) {
-      const std::string_view digits = text.substr(pos, static_cast<size_t>(length));
+    } else if (IsAsciiDigit(c)) {
+      const size_t end = DigitsEnd(text, pos);
+      const std::string_view digits = text.substr(pos, end - pos);
       int32_t value = 0;
-      const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-      if (ec != std::errc() || end != digits.data() + digits.size()) {
+      const auto [last, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+      if (ec != std::errc() || last != digits.data() + digits.size()) {
         std::string message = "'";
         message += digits;
         message += "' は整数ではありません";
         return {false, message};
       }
       reader.pending().steps += int64_t{value} - 1;
-      pos += static_cast<size_t>(length);
+      pos = end;
     } else {
       pos += SjisCharLength(text, pos);
     }

@@ -2,8 +2,9 @@
 // starts a note one step long, a sixteenth; "-" and "～" add a step each, a number N makes
 // it N steps in all, "#" raises it a semitone. A closed note is split into the largest
 // pieces that fit (whole, half, quarter, eighth, sixteenth), the pieces after the first
-// being rests. Numbers are found with the pattern "^[0-9]+" through the caller's pattern
-// component, as the main window's XIT command does.
+// being rests. A number is the whole run of ASCII digits at the position (what "^[0-9]+"
+// matches there). Reading is linear in the text and stops at a letter that finds the
+// melody full.
 #pragma once
 
 #include <array>
@@ -15,8 +16,6 @@
 
 namespace vorivuv {
 
-class TAWKStr;
-
 extern const std::array<TMLDConst, 15> XitNotes;
 extern const std::array<TMLDConst, 1> XitSharps;
 
@@ -27,6 +26,6 @@ struct XitResult {
 
 // Rebuilds the record (notes, count, tempo 120, instrument 1) from XIT text. On failure
 // the record is left exactly as it was.
-XitResult XitToMld(MelodyRecord& r, std::string_view text, TAWKStr& awk);
+XitResult XitToMld(MelodyRecord& r, std::string_view text);
 
 }  // namespace vorivuv

@@ -1,15 +1,16 @@
 #include "formats/OmdReader.h"
+#include "formats/OmdStream.h"
 #include "formats/OmdWriter.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "support/TestUtil.h"
 #include "melody/Sjis.h"
-#include "regex/RegExpSrc.h"
 
 namespace vorivuv {
 namespace {
@@ -56,31 +57,48 @@ TEST(OmdSongTests, MarkWhatCannotBeConverted) {
       {"4", false},
       {"T120O4C4 ", true},
   };
-  TAWKStr awk;
   for (const auto& c : cases) {
-    EXPECT_EQ(IsUnconvertible(c.notes, awk), c.marked) << c.notes;
-    const OmdSong song = ReadOmdSong("AFMML1.00,81,g,a,t," + c.notes, awk);
+    EXPECT_EQ(IsUnconvertible(c.notes), c.marked) << c.notes;
+    const OmdSong song = ReadOmdSong("AFMML1.00,81,g,a,t," + c.notes);
     EXPECT_EQ(song.marked(), c.marked) << c.notes;
     EXPECT_EQ(song.notes, c.marked ? std::string(kUnconvertibleMark) + c.notes : c.notes);
   }
 }
 
 TEST(OmdSongTests, ATitleWithACommaShiftsTheFields) {
-  TAWKStr awk;
-  const OmdSong song = ReadOmdSong("AFMML1.00,81,,,A,B,T120O4C4", awk);
+  const OmdSong song = ReadOmdSong("AFMML1.00,81,,,A,B,T120O4C4");
   EXPECT_EQ(song.title, "A");
   EXPECT_TRUE(song.marked());
   EXPECT_EQ(song.notes, std::string(kUnconvertibleMark) + "B");
-  const OmdSong empty = ReadOmdSong("", awk);
+  const OmdSong empty = ReadOmdSong("");
   EXPECT_EQ(empty.title, "");
   EXPECT_FALSE(empty.marked());
-  EXPECT_EQ(OmdMelodyName(ReadOmdSong("AFMML1.00,81,x,artist,title,T120", awk)), "artist title.MLD");
+  EXPECT_EQ(OmdMelodyName(ReadOmdSong("AFMML1.00,81,x,artist,title,T120")), "artist title.MLD");
 }
 
 TEST(OmdLines, EveryLineCountsEvenEmptyOnes) {
   EXPECT_EQ(OmdLines("a\r\n\r\nb\nc\rd").size(), 5u);
   EXPECT_EQ(OmdLines("a\r\n").size(), 1u);
   EXPECT_EQ(OmdLines("").size(), 0u);
+}
+
+TEST(OmdLineReader, StreamsTheLinesOmdLinesGives) {
+  // A line break split across two reads of the stream's buffer is still one break.
+  const std::string longLine(64 * 1024 - 1, 'x');
+  const std::vector<std::string> texts = {
+      "", "a", "a\n", "a\r\n", "\n", "\r\r\n\n", "a\r\n\r\nb\nc\rd", "a\n\rb\r",
+      longLine + "\r\nb", longLine + "y\r\nb", longLine + "\r", longLine + "xy",
+  };
+  for (const std::string& text : texts) {
+    std::vector<std::string> expected;
+    for (const std::string_view line : OmdLines(text)) expected.emplace_back(line);
+    std::istringstream in(text);
+    OmdLineReader reader(in);
+    std::vector<std::string> read;
+    for (std::string line; reader.Next(line);) read.push_back(line);
+    EXPECT_FALSE(reader.Failed());
+    EXPECT_EQ(read, expected) << text.size() << " bytes";
+  }
 }
 
 struct ConvertCase {
@@ -155,7 +173,6 @@ namespace {
 
 TEST(OmdRoundTrip, WrittenLinesListPassAndConvertBack) {
   std::mt19937 random(20261212);
-  TAWKStr awk;
   for (int round = 0; round < 500; ++round) {
     MelodyRecord r = test::Melody(round % 2 == 0 ? 120 : 144, {});
     const int32_t nominal[] = {30, 60, 120, 240, 480};
@@ -168,7 +185,7 @@ TEST(OmdRoundTrip, WrittenLinesListPassAndConvertBack) {
     const std::string written = OmdLine(r, {test::Sj("ポップス"), "artist", "title"});
     const auto lines = OmdLines(written);
     ASSERT_EQ(lines.size(), 1u);
-    const OmdSong song = ReadOmdSong(lines[0], awk);
+    const OmdSong song = ReadOmdSong(lines[0]);
     ASSERT_FALSE(song.marked()) << song.notes;
     EXPECT_EQ(song.title, "title");
     EXPECT_EQ(song.artist, "artist");

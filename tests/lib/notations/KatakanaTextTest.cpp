@@ -63,6 +63,14 @@ TEST(TextToMelody, StopsAtThe128thNote) {
   TextToMelody(r, Sj(withLength));
   ASSERT_EQ(r.NoteCount, 128);
   EXPECT_EQ(r.Length[127], 480);
+
+  // The 128th note still takes its length and marks, behind spaces too.
+  std::string full;
+  for (int i = 0; i < 128; ++i) full += "レ";
+  TextToMelody(r, Sj(full + " ８ ＃▲ ド"));
+  ASSERT_EQ(r.NoteCount, 128);
+  EXPECT_EQ(r.Pitch[127], 43);
+  EXPECT_EQ(r.Length[127], 240);
 }
 
 TEST(TextToMelody, TokensNeverMatchAcrossCharacters) {

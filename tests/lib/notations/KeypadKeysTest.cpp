@@ -63,6 +63,13 @@ TEST(KeyToMld, StopsAtThe128thNote) {
   EXPECT_EQ(r.Pitch[127], 30);
   EXPECT_EQ(r.Length[127], 120);  // the last note kept its default length
   EXPECT_EQ(r.Pitch[0], 28);
+
+  // The 128th note still takes its mark, behind spaces too.
+  std::string full;
+  for (int i = 0; i < 128; ++i) full += "1 ";
+  KeyToMld(r, full + " *");
+  ASSERT_EQ(r.NoteCount, 128);
+  EXPECT_EQ(r.Length[127], 240);
 }
 
 TEST(MldToKey, ListsNumberedKeyLines) {

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "support/TestUtil.h"
-#include "regex/RegExpSrc.h"
 
 namespace vorivuv {
 namespace {
@@ -51,10 +50,9 @@ TEST(XitToMld, StepsBecomeNotesAndRests) {
       {"c0", {}},
       {"x-#3c", {{28, S}}},
   };
-  TAWKStr awk;
   for (const auto& c : cases) {
     MelodyRecord r = Melody(144, {{28, 144}}, 9);
-    const XitResult result = XitToMld(r, Sj(c.text), awk);
+    const XitResult result = XitToMld(r, Sj(c.text));
     EXPECT_TRUE(result.ok) << c.text;
     EXPECT_EQ(test::Notes(r), c.notes) << c.text;
     EXPECT_EQ(r.Tempo, 120);
@@ -64,18 +62,17 @@ TEST(XitToMld, StepsBecomeNotesAndRests) {
 }
 
 TEST(XitToMld, StopsAtThe128thSlot) {
-  TAWKStr awk;
   std::string text;
   for (int i = 0; i < 130; ++i) text += "e";
   MelodyRecord r = Melody(120, {});
-  ASSERT_TRUE(XitToMld(r, text, awk).ok);
+  ASSERT_TRUE(XitToMld(r, text).ok);
   EXPECT_EQ(r.NoteCount, 128);
 
   // A long note at the end of a full melody keeps the pieces that fit.
   std::string nearlyFull;
   for (int i = 0; i < 126; ++i) nearlyFull += "e";
   nearlyFull += "c31";
-  ASSERT_TRUE(XitToMld(r, nearlyFull, awk).ok);
+  ASSERT_TRUE(XitToMld(r, nearlyFull).ok);
   ASSERT_EQ(r.NoteCount, 128);
   EXPECT_EQ(r.Pitch[126], 28);
   EXPECT_EQ(r.Length[126], 30);
@@ -83,21 +80,23 @@ TEST(XitToMld, StopsAtThe128thSlot) {
   EXPECT_EQ(r.Length[127], 60);
 
   // A huge step count is fine too: the pieces past the last slot are dropped.
-  ASSERT_TRUE(XitToMld(r, "c2147483647 2147483647", awk).ok);
+  ASSERT_TRUE(XitToMld(r, "c2147483647 2147483647").ok);
   EXPECT_EQ(r.NoteCount, 128);
   EXPECT_EQ(r.Length[0], 30);
 }
 
 TEST(XitToMld, ANumberTooLargeChangesNothing) {
-  TAWKStr awk;
   MelodyRecord r = Melody(144, {{28, 144}, {30, 72}}, 9);
   const MelodyRecord before = r;
-  const XitResult result = XitToMld(r, "c4 d99999999999 e", awk);
+  const XitResult result = XitToMld(r, "c4 d99999999999 e");
   EXPECT_FALSE(result.ok);
   EXPECT_EQ(result.message, "'99999999999' は整数ではありません");
   EXPECT_EQ(MelodyToBytes(r), MelodyToBytes(before));
-  EXPECT_TRUE(XitToMld(r, "c2147483647", awk).ok);
-  EXPECT_FALSE(XitToMld(r, "c2147483648", awk).ok);
+  EXPECT_TRUE(XitToMld(r, "c2147483647").ok);
+  EXPECT_FALSE(XitToMld(r, "c2147483648").ok);
+  // A full melody whose last note is still open goes on reading: its number counts.
+  EXPECT_FALSE(XitToMld(r, std::string(128, 'e') + " 2147483648").ok);
+  EXPECT_TRUE(XitToMld(r, std::string(129, 'e') + " 2147483648").ok);  // the 129th letter ends the reading
 }
 
 }  // namespace
