@@ -122,10 +122,10 @@ XitResult XitToMld(MelodyRecord& r, std::string_view text) {
       int32_t value = 0;
       const auto [last, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
       if (ec != std::errc() || last != digits.data() + digits.size()) {
-        std::string message = "'";
-        message += digits;
-        message += "' は整数ではありません";
-        return {false, message};
+        // Only a number too large for 32 bits gets here: the digits alone were taken.
+        std::string shown(digits.substr(0, kXitShownDigits));
+        if (digits.size() > kXitShownDigits) shown += "…";
+        return {false, shown, "数 '" + shown + "' が大きすぎます"};
       }
       reader.pending().steps += int64_t{value} - 1;
       pos = end;
