@@ -8,6 +8,7 @@
 #include "window/DesktopFeatures.h"
 #include "window/ImportExportMenus.h"
 #include "window/MainWindow.h"
+#include "window/VoiceChoice.h"
 #include "services/Clipboard.h"
 #include "services/Dialogs.h"
 #include "services/FluidMediaPlayer.h"
@@ -51,6 +52,8 @@ int main(int argc, char** argv) {
   // Made before the window and ended after it: a melody still playing stops as the
   // player goes.
   vorivuv::FluidMediaPlayer mediaPlayer;
+  // The voice chosen in the 音源 menu last time, already for a play-only start.
+  mediaPlayer.setVoice(vorivuv::RememberedVoice());
   int status = 0;
   {
     // The window's start-up runs as it is created; its hand-off runs as it is destroyed,
@@ -62,6 +65,7 @@ int main(int argc, char** argv) {
     const QString otherFile = vorivuv::TakeOtherFileArgument(args);
     vorivuv::TFormMain form(dialogs, sounds, clipboard, mediaPlayer, args);
     vorivuv::AddImportExportMenus(form);
+    vorivuv::TVoiceChoice voiceChoice(form, mediaPlayer);
     // Dropped files, recent files, the window's remembered place, the guide (F1).
     vorivuv::TDesktopFeatures desktop(form);
     if (!form.PlayOnlyWindowShown()) form.show();
