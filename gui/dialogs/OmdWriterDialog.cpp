@@ -127,7 +127,7 @@ void TToOnPutDlg::WriteOmd(const QString& fileName) {
   OmdWriteMode mode = OmdWriteMode::Replace;
   if (QFileInfo::exists(fileName)) {
     // Enter keeps what the file holds: adding is the default.
-    switch (dialogs_.messageBox(this, kReplaceQuestion, QStringLiteral("VORIVUV"), MsgButtons::YesNoCancel,
+    switch (dialogs_.messageBox(this, kReplaceQuestion, ApplicationTitle(), MsgButtons::YesNoCancel,
                                 MsgIcon::Question, MsgResult::No)) {
       case MsgResult::Yes:
         mode = OmdWriteMode::Replace;

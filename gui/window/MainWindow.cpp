@@ -16,6 +16,7 @@
 #include <cstring>
 
 #include "dialogs/AboutBox.h"
+#include "widgets/InstrumentName.h"
 #include "widgets/UpDown.h"
 #include "notations/KeypadKeys.h"
 #include "notations/KatakanaText.h"
@@ -44,7 +45,6 @@ constexpr int kPanelHeight = 57;
 
 const char* const kMelodyFilter = "着信音ﾌｧｲﾙ(*.MLD)|*.MLD";
 const char* const kMelodyExtension = "mld";
-const char* const kAdjustTitle = "vorivuv";
 
 QString Tr(const char* utf8) { return QString::fromUtf8(utf8); }
 
@@ -72,9 +72,13 @@ TFormMain::TFormMain(Dialogs& dialogs, SoundEvents& sounds, Clipboard& clipboard
       melody_(ZeroMelody()),
       clipboard_(clipboard),
       capture_(clipboard_,
-               {[this](bool on) { mnClip->setChecked(on); }, [this](const QString& c) { setWindowTitle(c); },
+               {[this](bool on) { mnClip->setChecked(on); }, [this](const QString& c) {
+                  caption_ = c;
+                  ShowTitle();
+                },
                 [this] { PasteIntoTextArea(clipboard_, *Memo); }}) {
-  setWindowTitle(Tr(kMainCaption));
+  caption_ = Tr(kMainCaption);
+  ShowTitle();
   setFont(FormFont());
   createActions();
   createMenus();
@@ -261,6 +265,12 @@ QMenu* TFormMain::Menu(WindowMenu which) {
         menuBar()->insertMenu(mnPlay, mnView);
       }
       return mnView;
+    case WindowMenu::Sound:
+      if (!mnSound) {
+        mnSound = new QMenu(Tr("音源(&S)"), this);
+        menuBar()->insertMenu(mnPlay, mnSound);
+      }
+      return mnSound;
   }
   return nullptr;
 }
@@ -306,6 +316,8 @@ void TFormMain::createControls() {
   UpDownMidi->setRange(1, 128);
   UpDownMidi->setBuddy(EditMidi);
   UpDownMidi->setPosition(1);
+  // The box takes a typed number too, and the instrument's name shows beside the count.
+  new TInstrumentName(*UpDownMidi, Panel1, 296, 34);
   LabelCount = PlaceLabel(Panel1, Tr("音数"), 216, 34);
   EditCount = PlaceReadOnlyEdit(Panel1, 248, 32, 41);
 
@@ -507,6 +519,7 @@ void TFormMain::SetCurrentFile(const QString& path, const std::string& local) {
   SetApplicationTitle(Tr(kMainCaption) + QStringLiteral(" - ") + path);
   EditFile->setText(QFileInfo(path).fileName());
   mnSave->setEnabled(true);
+  ShowTitle();
   emit currentFileChanged(path);
 }
 
@@ -516,7 +529,13 @@ void TFormMain::SetUntitled(const QString& name) {
   SetApplicationTitle(Tr(kMainCaption));
   EditFile->setText(name);
   mnSave->setEnabled(false);
+  ShowTitle();
   emit currentFileChanged(CurrentFileName);
+}
+
+void TFormMain::ShowTitle() {
+  // On Linux the title bar is where the application title shows: with the open file.
+  setWindowTitle(CurrentFileName.isEmpty() ? caption_ : caption_ + QStringLiteral(" - ") + CurrentFileName);
 }
 
 bool TFormMain::OpenMelodyFile(const QString& path) {
@@ -629,7 +648,7 @@ void TFormMain::mnMldToKeyClick() { SetMemoText(MldToKey(melody_)); }
 
 void TFormMain::AdjustDone(AdjustRefusal refusal) {
   if (refusal != AdjustRefusal::None) {
-    dialogs_.messageBox(this, QString::fromStdString(AdjustRefusalText(refusal)), Tr(kAdjustTitle), MsgButtons::Ok,
+    dialogs_.messageBox(this, QString::fromStdString(AdjustRefusalText(refusal)), ApplicationTitle(), MsgButtons::Ok,
                         MsgIcon::Exclamation);
     return;
   }

@@ -52,9 +52,9 @@ struct MainWindowTestAccess;
 // The window caption, and the application title while no file is open (UTF-8).
 inline constexpr char kMainCaption[] = "Rivu着信音ファイル変換";
 
-// The menus a feature can add items to. View (表示) is made on first use and stands
-// between 調整 and the play item.
-enum class WindowMenu { File, Edit, Conv, Adjust, View, Help };
+// The menus a feature can add items to. View (表示) and Sound (音源) are made on first
+// use and stand between 調整 and the play item.
+enum class WindowMenu { File, Edit, Conv, Adjust, View, Sound, Help };
 
 class TFormMain : public QMainWindow {
   Q_OBJECT
@@ -193,6 +193,9 @@ class TFormMain : public QMainWindow {
   void UpdateUndoItems();
   // The status panel from the record (ShowMelody without the text area).
   void ShowPanel();
+  // The title bar: the caption (plain, or showing auto-capture) and the open file's path,
+  // as "Rivu着信音ファイル変換 - <path>".
+  void ShowTitle();
   // Shows or hides the five special items of the conversion menu together.
   void ShowSpecialItems(bool visible);
   // Shows a refused adjustment's message, or refreshes the window after a done one.
@@ -243,6 +246,8 @@ class TFormMain : public QMainWindow {
   // The text the window last put into the text area.
   std::string shownText_;
   MelodyHistory history_;
+  // The caption the title bar starts with; auto-capture changes it.
+  QString caption_;
   // Made before the start-up, which may play at once ("/P").
   std::unique_ptr<TPlayControl> playControl_;
   std::unique_ptr<QWidget> playOnlyWindow_;
@@ -299,6 +304,7 @@ class TFormMain : public QMainWindow {
   QAction* mnPitchDown = nullptr;
   QAction* mnPitchUp = nullptr;
   QMenu* mnView = nullptr;
+  QMenu* mnSound = nullptr;
   QAction* mnPlay = nullptr;
   QMenu* mnHelp = nullptr;
   QAction* mnHelpDisp = nullptr;
