@@ -179,6 +179,12 @@ int RunConv(const std::vector<std::string>& args, std::istream& in, std::ostream
     return kExitDone;
   }
 
+  // Every reader and writer goes through CP932: without it nothing can be done right.
+  if (!HasCp932Converter()) {
+    err << "vorivuv-conv: " << Tr("the C library's iconv cannot convert Shift-JIS (CP932) text") << "\n";
+    return kExitUsage;
+  }
+
   if (o.listFile) return ListSongs(o, in, out, err);
 
   const InputFormat from = o.from != InputFormat::Auto ? o.from : InputFormatFor(o.input);

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "apps/conv/CliTestUtil.h"
+#include "melody/Sjis.h"
 #include "support/TempDir.h"
 
 namespace vorivuv {
@@ -49,6 +50,26 @@ TEST_F(ConvOutput, ANameForStandardOutputIsTheOutputItself) {
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_EQ(ReadAll(Path("log")), "before\nド４\r\n");
   EXPECT_TRUE(fs::is_regular_file(Path("log")));
+}
+
+TEST(ConvWithoutCp932, SaysSoAndStops) {
+  // A C library whose iconv has no CP932, stood for by a name it does not know.
+  SetCp932CharsetName("NO-SUCH-CODE-PAGE");
+  const test::ConvRun runs[] = {test::Conv({"-", "--to", "plain"}, "ドレミ"), test::Conv({"--list", "-"}, "x")};
+  SetCp932CharsetName("CP932");
+  for (const test::ConvRun& run : runs) {
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "vorivuv-conv: the C library's iconv cannot convert Shift-JIS (CP932) text\n");
+    EXPECT_EQ(run.out, "");
+  }
+  // The text helpers themselves never fail hard.
+  SetCp932CharsetName("NO-SUCH-CODE-PAGE");
+  EXPECT_FALSE(HasCp932Converter());
+  EXPECT_EQ(Cp932ToUtf8("abc"), "abc");
+  EXPECT_EQ(Utf8ToCp932("abc"), "abc");
+  EXPECT_FALSE(Utf8ToCp932("abc", true));
+  SetCp932CharsetName("CP932");
+  EXPECT_TRUE(HasCp932Converter());
 }
 
 }  // namespace
