@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <cstdio>
 #include <deque>
+#include <vector>
 
 #include "melody/FileIO.h"
 #include "melody/Sjis.h"
@@ -93,6 +94,7 @@ class WindowDrive : public ::testing::Test {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
     form_->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+    AnswerBoxes();
   }
   void TearDown() override {
     if (form_) form_->hide();
@@ -119,19 +121,28 @@ class WindowDrive : public ::testing::Test {
     QApplication::sendEvent(ui().Memo, &commit);
   }
 
-  // Answers the next message box that opens by clicking `button`; its text goes to `seen`.
-  void AnswerNextBox(QMessageBox::StandardButton button, QString& seen) {
+  // Every message box that opens is answered by clicking the next button queued here, and
+  // its text kept in `seen_`; a box nobody expected is a failure and is closed.
+  void AnswerBoxes() {
     auto* poll = new QTimer(form_.get());
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, button, &seen] {
+    QObject::connect(poll, &QTimer::timeout, poll, [this] {
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
       if (!box || !box->isVisible()) return;
-      seen = box->text();
-      poll->deleteLater();
+      seen_.push_back(box->text());
+      if (answers_.empty()) {
+        ADD_FAILURE() << "an unexpected message: " << box->text().toStdString();
+        box->reject();
+        return;
+      }
+      const QMessageBox::StandardButton button = answers_.front();
+      answers_.pop_front();
       QTest::mouseClick(box->button(button), Qt::LeftButton);
     });
     poll->start(20);
   }
 
+  std::deque<QMessageBox::StandardButton> answers_;
+  std::vector<QString> seen_;
   DriveDialogs dialogs_;
   RecordingSoundEvents sounds_;
   ScriptedClipboard clipboard_;
@@ -142,12 +153,12 @@ class WindowDrive : public ::testing::Test {
 
 TEST_F(WindowDrive, OpenFailureSongReadSaveAsOverAFileAndUndo) {
   // Open failure: a message naming the file and why; nothing is taken.
-  QString seen;
   dialogs_.files.push_back(Path("nosuch.mld"));
-  AnswerNextBox(QMessageBox::Ok, seen);
+  answers_.push_back(QMessageBox::Ok);
   Key(Qt::Key_O);
-  EXPECT_TRUE(seen.contains(U("「nosuch.mld」を開けませんでした"))) << seen.toStdString();
-  EXPECT_TRUE(seen.contains(U("ファイルが見つかりません"))) << seen.toStdString();
+  ASSERT_EQ(seen_.size(), 1u);
+  EXPECT_TRUE(seen_[0].contains(U("「nosuch.mld」を開けませんでした"))) << seen_[0].toStdString();
+  EXPECT_TRUE(seen_[0].contains(U("ファイルが見つかりません"))) << seen_[0].toStdString();
   EXPECT_EQ(ui().CurrentFileName, "");
   EXPECT_FALSE(ui().mnSave->isEnabled());
 
@@ -183,11 +194,11 @@ TEST_F(WindowDrive, OpenFailureSongReadSaveAsOverAFileAndUndo) {
   EXPECT_EQ(Read(file), fileBytes);
 
   // Save As over that file: the question comes, and "no" leaves the file alone.
-  seen.clear();
   dialogs_.files.push_back(file);
-  AnswerNextBox(QMessageBox::No, seen);
+  answers_.push_back(QMessageBox::No);
   Key(Qt::Key_A);
-  EXPECT_EQ(seen, U("「a.mld」は既にあります。\n置き換えますか？"));
+  ASSERT_EQ(seen_.size(), 2u);
+  EXPECT_EQ(seen_[1], U("「a.mld」は既にあります。\n置き換えますか？"));
   EXPECT_EQ(Read(file), fileBytes);
 
   // Convert, undo: the text typed before the conversion is back.
