@@ -1,42 +1,55 @@
 #!/usr/bin/env bash
-# Installs the Debian packages vorivuv needs to build, run and test.
-# Safe to run again: apt-get skips what is already there.
-#   --with-browser   also install the headless browser the HTML page test renders with
-#                    (large; only the test run needs it)
+# Installs the Debian packages vorivuv needs, by what they are needed for. Safe to run
+# again: apt-get skips what is already there.
+#   (no option)      building and testing: --build --test (what scripts/test.sh uses)
+#   --run            running the built programs: Qt, FluidSynth and a SoundFont,
+#                    libsndfile, cairo, libxml2, xcb, a Japanese font
+#   --build          --run, and the compiler, CMake, Ninja and the libraries' headers
+#                    (what scripts/start.sh uses)
+#   --test           --build, and GoogleTest, clang for the fuzzers, a virtual X server
+#                    and xclip
+#   --with-browser   also the headless browser the HTML page test renders with (large)
+#   --bench          the libraries the benchmarks compare against
+#   --docs           what docs/screenshot.sh needs
 set -euo pipefail
 
-with_browser=0
+run=(
+  libqt6widgets6 libqt6svg6 qt6-qpa-plugins
+  libfluidsynth3 fluidsynth timgm6mb-soundfont
+  libsndfile1 libcairo2 libxml2 libxcb1
+  fonts-ipafont-gothic
+)
+build=(
+  build-essential cmake ninja-build pkg-config
+  qt6-base-dev qt6-base-dev-tools libgl-dev
+  libfluidsynth-dev libsndfile1-dev libcairo2-dev libxml2-dev libxcb1-dev
+)
+test=(
+  libgtest-dev libgmock-dev
+  clang libclang-rt-14-dev
+  xvfb xauth xclip x11-utils
+  libxml2-utils
+)
+browser=(chromium)
+bench=(libbenchmark-dev libre2-dev libonig-dev)
+docs=(xvfb xauth xclip x11-utils imagemagick)
+
+packages=()
+[ $# -gt 0 ] || set -- --test
 for arg in "$@"; do
   case "$arg" in
-    --with-browser) with_browser=1 ;;
+    --run) packages+=("${run[@]}") ;;
+    --build) packages+=("${run[@]}" "${build[@]}") ;;
+    --test) packages+=("${run[@]}" "${build[@]}" "${test[@]}") ;;
+    --with-browser) packages+=("${browser[@]}") ;;
+    --bench) packages+=("${bench[@]}") ;;
+    --docs) packages+=("${docs[@]}") ;;
     *) echo "install-deps.sh: unknown option '$arg'" >&2; exit 2 ;;
   esac
 done
 
-packages=(
-  build-essential cmake ninja-build pkg-config
-  clang libclang-rt-14-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev qt6-base-dev-tools libqt6svg6 qt6-qpa-plugins
-  libgl-dev
-  libfluidsynth-dev timgm6mb-soundfont libsndfile1-dev
-  fluidsynth
-  libcairo2-dev
-  fonts-ipafont-gothic
-  libxcb1-dev
-  xvfb xauth xclip x11-utils
-  libre2-dev libonig-dev
-  libxml2-dev libxml2-utils
-)
-
-# Only for the tests: Chromium renders the exported HTML page headless.
-browser_packages=(chromium)
-if [ "$with_browser" = 1 ]; then
-  packages+=("${browser_packages[@]}")
-fi
-
 missing=()
-for p in "${packages[@]}"; do
+for p in $(printf '%s\n' "${packages[@]}" | sort -u); do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 

@@ -3,8 +3,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/install-deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# What running needs, and the compiler and build tools; the tests are not built.
+bash scripts/install-deps.sh --build
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORIVUV_TESTS=OFF >/dev/null
 cmake --build build -j "$(nproc)"
 
 if [ -x build/vorivuv ]; then

@@ -4,17 +4,20 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/install-deps.sh --with-browser
+bash scripts/install-deps.sh --test --with-browser
 
 jobs=$(nproc)
 logs=$(mktemp -d)
 trap 'rm -rf "$logs"' EXIT
 
-# The number of tests ctest ran in a log ("100% tests passed, 0 tests failed out of 234").
+# From a ctest log: the number of tests it ran ("100% tests passed, 0 tests failed out of
+# 234") and the number of those skipped (listed under "The following tests did not run:"
+# as "  158 - Suite.Name (Skipped)").
 ran() { sed -n 's/.*tests failed out of \([0-9]*\).*/\1/p' "$1" | tail -n 1; }
+skipped() { grep -cE '^[[:space:]]*[0-9]+ - .* \(Skipped\)$' "$1" || true; }
 
 echo "== build =="
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORIVUV_TESTS=ON >/dev/null
 cmake --build build -j "$jobs"
 echo "== tests =="
 ctest --test-dir build --output-on-failure -j "$jobs" | tee "$logs/tests"
@@ -32,6 +35,7 @@ fi
 
 # Every step above stops the script on a failure, so reaching here means all passed.
 fuzzed=$(grep -c '^== .*_fuzz: ' "$logs/fuzz" 2>/dev/null || true)
-total=$(( $(ran "$logs/tests") + $(ran "$logs/asan") + ${fuzzed:-0} ))
+skips=$(( $(skipped "$logs/tests") + $(skipped "$logs/asan") ))
+total=$(( $(ran "$logs/tests") + $(ran "$logs/asan") + ${fuzzed:-0} - skips ))
 echo
-echo "tests: ${total} passed, 0 failed"
+echo "tests: ${total} passed, 0 failed, ${skips} skipped"

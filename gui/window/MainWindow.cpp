@@ -28,6 +28,7 @@
 #include "services/SoundEvents.h"
 #include "services/Startup.h"
 #include "window/PlayWindow.h"
+#include "window/PianoRollPane.h"
 #include "window/PlayControl.h"
 
 namespace vorivuv {
@@ -79,6 +80,7 @@ TFormMain::TFormMain(Dialogs& dialogs, SoundEvents& sounds, Clipboard& clipboard
 
   resize(kStartWidth, kStartHeight);
   setMinimumSize(kMinWidth, kMinHeight);
+  new TPianoRollPane(*this);  // the roll beside the listing; the window grows for it
   CentreOnDesktop(this);
 
   FormCreate(args);

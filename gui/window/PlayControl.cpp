@@ -53,6 +53,7 @@ PlayOutcome TPlayControl::TogglePlay() {
   }
   playing_ = true;
   playItem_->setText(StopCaption());
+  emit playingChanged(true);
   return PlayOutcome::Started;
 }
 
@@ -62,6 +63,7 @@ void TPlayControl::MediaPlayer1Notify() {
   // 2. Idle again.
   playing_ = false;
   playItem_->setText(PlayCaption());
+  emit playingChanged(false);
   // 3. Close the device.
   player_.close();
   // 4. In play-only mode that is the end of the program.

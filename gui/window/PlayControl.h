@@ -52,6 +52,10 @@ class TPlayControl : public QObject {
   // True from a started play until the player's notice that it has stopped.
   bool Playing() const { return playing_; }
 
+ signals:
+  // Playing has started (sent as the player starts) or has ended.
+  void playingChanged(bool playing);
+
  private:
   MediaPlayer& player_;
   Dialogs& dialogs_;

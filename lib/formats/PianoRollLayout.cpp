@@ -93,6 +93,7 @@ PianoRollLayout LayOutPianoRoll(const MelodyRecord& r, std::string_view title) {
     int span = RollSixteenths(r, r.Length[i]);
     const bool odd = span == 0;
     if (odd) span = 1;
+    l.slotX.push_back(kRollGridLeft + time * kRollSixteenthWidth);
     if (pitch != kRest) {
       const NoteMark mark = !IsNamedPitch(pitch) ? NoteMark::OutOfRange : odd ? NoteMark::OddLength : NoteMark::None;
       l.notes.push_back({i, pitch,
@@ -166,6 +167,7 @@ std::string DumpPianoRollLayout(const PianoRollLayout& l) {
     out += "line " + std::to_string(line.x1) + " " + std::to_string(line.y1) + " " + std::to_string(line.x2) + " " +
            std::to_string(line.y2) + " " + LineName(line.kind) + "\n";
   }
+  for (size_t i = 0; i < l.slotX.size(); ++i) out += "slot " + std::to_string(i) + " " + std::to_string(l.slotX[i]) + "\n";
   for (const RollNote& n : l.notes) {
     out += "note " + std::to_string(n.index) + " " + std::to_string(n.pitch) + " " + Rect(n.box);
     if (n.mark == NoteMark::OutOfRange) out += " out";

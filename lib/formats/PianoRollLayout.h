@@ -67,6 +67,7 @@ struct PianoRollLayout {
   std::vector<RollLane> lanes;
   std::vector<RollLine> lines;
   std::vector<RollNote> notes;  // in melody order; rests have none
+  std::vector<int> slotX;       // the left edge of every slot, notes and rests alike
   std::vector<RollLabel> labels;
 };
 

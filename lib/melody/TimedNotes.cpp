@@ -22,13 +22,13 @@ class Fitter {
   Fitter(MelodyRecord& work, FitReport& report) : r_(work), report_(report) {}
 
   // Puts a note (or rest) of `sixteenths` into the record as pieces; one that finds no
-  // slot for its first piece is counted as left out.
+  // slot for a piece is counted as (partly) left out.
   void put(bool rest, int32_t pitch, int64_t sixteenths) {
     bool first = true;
     int pieces = 0;
     while (sixteenths > 0) {
       if (n_ >= kMaxNotes) {
-        if (first) ++report_.cut;
+        ++report_.cut;
         return;
       }
       for (const NoteValue& v : kNoteValues) {
@@ -124,7 +124,7 @@ std::vector<std::string> FitNotices(const FitReport& rep) {
   add(rep.rounded > 0, "%lld 個の音と休符の長さを16分音符の刻みに合わせました", rep.rounded);
   add(rep.split > 0, "全・2分・4分・8分・16分音符にない長さの %lld 個の音を、音符と休符に分けました", rep.split);
   add(rep.folded > 0, "音域 ド▼..シ▲ の外にある %lld 個の音をオクターブ移しました", rep.folded);
-  add(rep.cut > 0, "128 音を超えた %lld 個の音と休符は入りませんでした", rep.cut);
+  add(rep.cut > 0, "128 音を超えた %lld 個の音と休符 (またはその一部) は入りませんでした", rep.cut);
   return lines;
 }
 

@@ -13,7 +13,7 @@
 //   sounding the note and the others rests;
 // - silence between two notes becomes rests; silence before the first note is left out;
 // - a pitch outside ド▼..シ▲ (16..51) is moved by whole octaves into it;
-// - what does not fit in 128 notes is left out.
+// - what does not fit in 128 notes is left out (a split note may lose its last pieces).
 // The caller's record changes only when the fit is made, so a failed read loses nothing.
 #pragma once
 
@@ -46,7 +46,7 @@ struct FitReport {
   int rounded = 0;            // notes and rests moved or stretched onto the sixteenth grid
   int split = 0;              // notes split into a note and rests
   int folded = 0;             // notes moved by octaves into ド▼..シ▲
-  int cut = 0;                // notes and rests left out after the 128th
+  int cut = 0;                // notes and rests left out, wholly or in part, after the 128th
   // Noted by the readers themselves:
   int tempoChanges = 0;  // later tempo changes, not followed
   int overlapped = 0;    // notes under a higher one (MIDI), shortened or left out

@@ -3,8 +3,6 @@
 // plays the melody and ends by itself with status 0.
 #include <gtest/gtest.h>
 
-#ifdef VORIVUV_PROGRAM_PATH
-
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QStandardPaths>
@@ -86,5 +84,3 @@ TEST(Program, PlayOnlyPlaysTheMelodyAndEndsByItself) {
 
 }  // namespace
 }  // namespace vorivuv
-
-#endif

@@ -40,6 +40,8 @@
 #include "support/ScriptedMediaPlayer.h"
 #include "support/RecordingSoundEvents.h"
 #include "formats/MidiFile.h"
+#include "services/Settings.h"
+#include "window/PianoRollPane.h"
 #include "window/PlayControl.h"
 #include "support/TestUtil.h"
 
@@ -55,6 +57,9 @@ class MainWindow : public ::testing::Test {
   void SetUp() override {
     test::QtTestApp();
     ASSERT_TRUE(dir_.isValid());
+    // The window as specified: without the piano roll beside it.
+    SetSettingsFolder(dir_.path());
+    SetPianoRollShownSetting(false);
     form_ = std::make_unique<TFormMain>(dialogs_, sounds_, clipboard_, player_);
     form_->show();
     form_->activateWindow();
@@ -177,6 +182,7 @@ TEST_F(MainWindow, MenuTreeHasEveryCaptionAndShortcut) {
         {"音程 -", Qt::CTRL | Qt::Key_Delete, true},
         {"ピッチ *2", Qt::SHIFT | Qt::Key_Insert, true},
         {"ピッチ /2", Qt::SHIFT | Qt::Key_Delete, true}}},
+      {"表示(&V)", {{"ピアノロール(&R)", Qt::Key_F6, true}}},
       {"再生(&P)", {}},
       {"ヘルプ(&H)",
        {{"ヘルプの表示(&C)...", Qt::Key_F1, false}, {"-", none, false}, {"バージョン情報(&A)...", none, true}}},
@@ -562,7 +568,7 @@ TEST_F(MainWindow, FeaturesAddItemsHearChangesAndSetUntitledMelodies) {
   EXPECT_EQ(help.indexOf(howTo), help.indexOf(ui().mnAbout) - 2);  // above the hidden separator
   const QList<QAction*> top = form_->menuBar()->actions();
   EXPECT_EQ(top.indexOf(form_->Menu(WindowMenu::View)->menuAction()), top.indexOf(ui().mnPlay) - 1);
-  EXPECT_EQ(form_->Menu(WindowMenu::View)->actions(), QList<QAction*>{roll});
+  EXPECT_EQ(form_->Menu(WindowMenu::View)->actions().last(), roll);
   Press(Qt::Key_I, Qt::ControlModifier);  // from the text area, before its own keys
   EXPECT_EQ(runs, 1);
 

@@ -43,23 +43,24 @@ TEST(PianoRollLayout, PlacesEachNoteByTimeAndPitch) {
     Lines expected;
   } cases[] = {
       {"no notes: three empty bars, wide enough for the title", Melody(120, {}), {"size 356 500"}},
-      {"one quarter ド", Melody(120, {{28, kQuarter}}), {"size 356 500", "note 0 28 60 325 23 10"}},
-      {"rests only: gaps, no notes", Melody(120, {{-1, kWhole}, {-1, kQuarter}}), {"size 356 500"}},
+      {"one quarter ド", Melody(120, {{28, kQuarter}}), {"size 356 500", "slot 0 60", "note 0 28 60 325 23 10"}},
+      {"rests only: gaps, no notes", Melody(120, {{-1, kWhole}, {-1, kQuarter}}),
+       {"size 356 500", "slot 0 60", "slot 1 156"}},
       {"tempo 144: a quarter rest, then a half シ▲ and a sixteenth ド▼",
        Melody(144, {{-1, 144}, {51, 72}, {16, 576}}),
-       {"size 356 500", "note 1 51 84 49 47 10", "note 2 16 132 469 5 10"}},
+       {"size 356 500", "slot 0 60", "slot 1 84", "slot 2 132", "note 1 51 84 49 47 10", "note 2 16 132 469 5 10"}},
       {"out of range: above in the top band, below in the bottom band, marked",
        Melody(120, {{52, kEighth}, {15, kEighth}, {200, kEighth}, {-5, kEighth}}),
-       {"size 356 500", "note 0 52 60 37 11 10 out", "note 1 15 72 481 11 10 out", "note 2 200 84 37 11 10 out",
-        "note 3 -5 96 481 11 10 out"}},
+       {"size 356 500", "slot 0 60", "slot 1 72", "slot 2 84", "slot 3 96", "note 0 52 60 37 11 10 out",
+        "note 1 15 72 481 11 10 out", "note 2 200 84 37 11 10 out", "note 3 -5 96 481 11 10 out"}},
       {"a length that is no note value takes a sixteenth, marked",
        Melody(120, {{30, 100}, {-1, 7}, {30, kSixteenth}}),
-       {"size 356 500", "note 0 30 60 301 5 10 odd", "note 2 30 72 301 5 10"}},
+       {"size 356 500", "slot 0 60", "slot 1 66", "slot 2 72", "note 0 30 60 301 5 10 odd", "note 2 30 72 301 5 10"}},
       {"seventeen quarters run into a fifth bar", Melody(120, {{-1, kWhole}, {-1, kWhole}, {-1, kWhole}, {-1, kWhole}, {40, kQuarter}}),
-       {"size 548 500", "note 4 40 444 181 23 10"}},
+       {"size 548 500", "slot 0 60", "slot 1 156", "slot 2 252", "slot 3 348", "slot 4 444", "note 4 40 444 181 23 10"}},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(DumpLines(LayOutPianoRoll(c.record, ""), {"size", "note"}), c.expected) << c.what;
+    EXPECT_EQ(DumpLines(LayOutPianoRoll(c.record, ""), {"size", "slot", "note"}), c.expected) << c.what;
   }
 }
 

@@ -50,6 +50,10 @@ TEST(MmlToMld, TempoAndWhatCouldNotBeHeldAreReported) {
         "途中のテンポの変化 (2 回) は使わず、初めのテンポにしました"}},
       {"c&d e&f", 120, {"高さの違う音の間の & (2 個) はつながずに読みました"}},
       {"o6c o0c", 120, {"音域 ド▼..シ▲ の外にある 2 個の音をオクターブ移しました"}},
+      // Past the 128th note: two notes left out; then a dotted quarter that keeps its
+      // quarter in the last slot and loses its rest.
+      {"l16 " + std::string(130, 'c'), 120, {"128 音を超えた 2 個の音と休符 (またはその一部) は入りませんでした"}},
+      {"l16 " + std::string(127, 'c') + "c4.", 120, {"128 音を超えた 1 個の音と休符 (またはその一部) は入りませんでした"}},
   });
 }
 

@@ -14,9 +14,10 @@
 namespace vorivuv {
 
 struct SlotTiming {
-  uint32_t startTick;     // when the slot begins
-  uint32_t soundingEnd;   // when its note is released; startTick for a rest
-  uint32_t endTick;       // when the next slot begins
+  uint32_t startTick;    // when the slot begins
+  uint32_t soundingEnd;  // when its note is released; startTick for a rest
+  uint32_t endTick;      // when the next slot begins
+  bool sounds;           // a note-on starts the slot (not a rest)
 };
 
 // One entry per slot of the first NoteCount; a note whose key is outside MIDI's range is
@@ -26,6 +27,10 @@ std::vector<SlotTiming> MidiSlotTimings(const MelodyRecord& r);
 // Milliseconds per tick at the record's tempo: 500000 µs a quarter at 120, 416666 µs at
 // any other tempo, 48 ticks a quarter.
 double MidiTickMs(const MelodyRecord& r);
+
+// The tick of the melody's first note-on, where a player that skips the silence before
+// it starts to sound; the end of the lead-in when nothing sounds.
+uint32_t FirstNoteTick(const std::vector<SlotTiming>& timings);
 
 // The slot playing `ms` milliseconds after the file began, or -1 before the first and
 // after the last (a slot of no time never plays).

@@ -1,4 +1,4 @@
-#include "formats/MidiTimeline.h"
+#include "formats/MelodyTiming.h"
 
 #include "formats/MidiFile.h"
 
@@ -12,7 +12,7 @@ std::vector<SlotTiming> MidiSlotTimings(const MelodyRecord& r) {
     const MidiTicks ticks = TicksOfLength(LengthFromRecord(r, r.Length[i]));
     const bool sounds = MidiKey(r.Pitch[i]) >= 0;
     // A note's sounding and silent ticks add up to a rest's for every note value.
-    out.push_back({tick, sounds ? tick + ticks.Sounding : tick, tick + ticks.Rest});
+    out.push_back({tick, sounds ? tick + ticks.Sounding : tick, tick + ticks.Rest, sounds});
     tick += ticks.Rest;
   }
   return out;
@@ -20,6 +20,13 @@ std::vector<SlotTiming> MidiSlotTimings(const MelodyRecord& r) {
 
 double MidiTickMs(const MelodyRecord& r) {
   return (r.Tempo == 120 ? 500000.0 : 416666.0) / kMidiTicksPerQuarter / 1000.0;
+}
+
+uint32_t FirstNoteTick(const std::vector<SlotTiming>& timings) {
+  for (const SlotTiming& t : timings) {
+    if (t.sounds) return t.startTick;
+  }
+  return kMidiLeadInTicks;
 }
 
 int SlotPlayingAt(const std::vector<SlotTiming>& timings, double tickMs, double ms) {

@@ -1,4 +1,4 @@
-#include "formats/MidiTimeline.h"
+#include "formats/MelodyTiming.h"
 
 #include <gtest/gtest.h>
 
@@ -43,14 +43,15 @@ std::vector<Event> TimelineEvents(const MelodyRecord& r) {
   std::vector<Event> out;
   const auto timings = MidiSlotTimings(r);
   for (size_t i = 0; i < timings.size(); ++i) {
-    if (MidiKey(r.Pitch[i]) < 0) continue;
+    EXPECT_EQ(timings[i].sounds, MidiKey(r.Pitch[i]) >= 0) << i;
+    if (!timings[i].sounds) continue;
     out.push_back({timings[i].startTick, true});
     out.push_back({timings[i].soundingEnd, false});
   }
   return out;
 }
 
-TEST(MidiTimeline, AgreesWithTheFileEventForEvent) {
+TEST(MelodyTiming, AgreesWithTheFileEventForEvent) {
   MelodyRecord all = Melody(144, {});
   for (int i = 0; i < kMaxNotes; ++i) all.Pitch[i] = i % 5 == 4 ? kRest : 16 + i % 36, all.Length[i] = 36 << (i % 5);
   all.NoteCount = kMaxNotes;
@@ -65,7 +66,7 @@ TEST(MidiTimeline, AgreesWithTheFileEventForEvent) {
   for (const MelodyRecord& r : cases) EXPECT_EQ(TimelineEvents(r), FileEvents(r)) << r.NoteCount << " notes";
 }
 
-TEST(MidiTimeline, TimesEverySlotFromTheStartOfTheFile) {
+TEST(MelodyTiming, TimesEverySlotFromTheStartOfTheFile) {
   const MelodyRecord r = Melody(144, {{-1, 144}, {28, 36}, {30, 100}, {31, 576}});
   const auto t = MidiSlotTimings(r);
   ASSERT_EQ(t.size(), 4u);
@@ -76,6 +77,9 @@ TEST(MidiTimeline, TimesEverySlotFromTheStartOfTheFile) {
   EXPECT_EQ(t[2].startTick, 420u);  // no note value: no time
   EXPECT_EQ(t[2].endTick, 420u);
   EXPECT_EQ(t[3].endTick, 432u);
+
+  EXPECT_EQ(FirstNoteTick(t), 228u);  // past the lead-in and the leading rest
+  EXPECT_EQ(FirstNoteTick(MidiSlotTimings(Melody(120, {{-1, kQuarter}}))), 180u);
 
   EXPECT_NEAR(MidiTickMs(r), 416666.0 / 48 / 1000, 1e-9);
   EXPECT_NEAR(MidiTickMs(Melody(120, {})), 500000.0 / 48 / 1000, 1e-9);
