@@ -22,6 +22,8 @@ fi
 work=$(mktemp -d)
 trap 'kill "${pid:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
 export XDG_CONFIG_HOME="$work" XDG_CACHE_HOME="$work" XDG_RUNTIME_DIR="$work"  # not the user's
+# The window alone, without the piano roll beside it (docs/pianoroll.png shows that).
+mkdir -p "$work/vorivuv" && printf '[View]\nPianoRoll=false\n' >"$work/vorivuv/vorivuv.conf"
 printf 'ドレミ' | xclip -selection clipboard 2>/dev/null  # serves the clipboard until the display ends
 "$program" /CIN &
 pid=$!

@@ -1,7 +1,7 @@
 // What every fuzz target checks about a melody record, shared by all of them.
 //
 // A reader's result goes through every writer (numbered and plain listing, key listing,
-// MIDI file, HTML page, .OMD line, .MLD file); each writer's output is checked for its
+// MIDI file, HTML page, .OMD line, .MLD file, piano roll); each writer's output is checked for its
 // shape, and where the record is a clean melody (tempo 120 or 144, named pitches and the
 // five length codes) for reading back to the same notes. A failed check prints what failed
 // and aborts, which libFuzzer reports as a crash with the input that did it.
@@ -24,6 +24,7 @@
 #include "formats/OmdReader.h"
 #include "formats/OmdWriter.h"
 #include "formats/MidiFile.h"
+#include "formats/PianoRollLayout.h"
 
 namespace vorivuv::fuzz {
 
@@ -414,6 +415,29 @@ inline void CheckMld(const MelodyRecord& r) {
   }
 }
 
+// The piano roll: one slot a note, one rectangle a sounding slot, each inside the grid, on
+// its own row (or band, marked, for a pitch out of range) and found again by a point in it.
+inline void CheckPianoRoll(const MelodyRecord& r) {
+  const PianoRollLayout l = LayOutPianoRoll(r, "song");
+  const int count = NotesInUse(r);
+  Require(static_cast<int>(l.slotX.size()) == count, "roll: a slot for every note");
+  Require(l.width >= kRollMinWidth && l.width == l.grid.x + l.grid.w + kRollMargin, "roll: width");
+  size_t next = 0;
+  for (int i = 0; i < count; ++i) {
+    if (r.Pitch[i] == kRest) continue;
+    Require(next < l.notes.size() && l.notes[next].index == i, "roll: a rectangle for every sounding note, in order");
+    const RollNote& n = l.notes[next++];
+    const RollRect& b = n.box;
+    Require(b.w > 0 && b.h > 0 && b.x >= l.grid.x && b.x + b.w <= l.grid.x + l.grid.w && b.y >= l.grid.y &&
+                b.y + b.h <= l.grid.y + l.grid.h,
+            "roll: the note inside the grid");
+    Require(b.y == RollRowTop(n.pitch) + 1, "roll: the note on its row");
+    Require((n.mark == NoteMark::OutOfRange) == !IsNamedPitch(n.pitch), "roll: out of range marked");
+    Require(RollNoteAt(l, b.x + b.w / 2, b.y + b.h / 2) == i, "roll: the note found under its centre");
+  }
+  Require(next == l.notes.size(), "roll: no rectangle for a rest");
+}
+
 // Every writer on the record. The record itself must come through unchanged.
 inline void CheckWriters(const MelodyRecord& r, std::string_view fileName = "song.mld") {
   const std::string before = Image(r);
@@ -424,6 +448,7 @@ inline void CheckWriters(const MelodyRecord& r, std::string_view fileName = "son
   // "ポップス", "artist", "題名"
   CheckOmdLine(r, {"\x83\x7C\x83\x62\x83\x76\x83\x58", "artist", "\x91\xE8\x96\xBC"});
   CheckMld(r);
+  CheckPianoRoll(r);
   Require(Image(r) == before, "writers leave the record as it was");
 }
 

@@ -3,9 +3,9 @@
 // record the file is loaded over (see StartRecord), one byte of adjustments to apply, and
 // the file's bytes, of any length.
 //
-// Loading puts the file's leading bytes (at most 1044) over the record; it is refused,
-// leaving the record byte for byte as it was, exactly when the note count that results
-// lies outside 0..128. The tempo check rescales all of the first NoteCount lengths by
+// Loading reads the record from the file's first 1044 bytes; it is refused, leaving the
+// record byte for byte as it was, exactly when the file is shorter than that or its note
+// count lies outside 0..128. The tempo check rescales all of the first NoteCount lengths by
 // 144/120 or none. Adjustments change every note or, refused, nothing. The writers get the
 // loaded record with its wild pitches and lengths, and also the record as it would be had
 // the count not been checked, so that a count out of range meets every writer too.
@@ -91,7 +91,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const MelodyRecord unchecked = DecodeImage(image);
 
   const MldResult result = LoadMelodyBytes(r, file);
-  if (unchecked.NoteCount < 0 || unchecked.NoteCount > kMaxNotes) {
+  if (file.size() < kMldFileSize) {
+    Require(result.Status == MldStatus::TooShort, "a file shorter than a record is refused");
+    Require(Image(r) == before, "a refused file leaves the record as it was");
+    Require(!DescribeMldResult(result).empty(), "a refusal has its message");
+  } else if (unchecked.NoteCount < 0 || unchecked.NoteCount > kMaxNotes) {
     Require(result.Status == MldStatus::BadNoteCount, "a count out of range is refused");
     Require(Image(r) == before, "a refused file leaves the record as it was");
     Require(!DescribeMldResult(result).empty(), "a refusal has its message");

@@ -80,8 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const OmdResult result = OmdToMld(r, notes);
     if (!result.ok) {
       Require(Image(r) == Image(start), "a failed conversion leaves the record as it was");
-      Require(result.message.starts_with("'") && result.message.ends_with("' は整数ではありません"),
-              "the failure names the characters");
+      Require(result.message == "'" + result.notANumber + "' は整数ではありません", "the failure names the characters");
       continue;
     }
     CheckConverted(r);

@@ -22,8 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const XitResult result = XitToMld(r, text);
   if (!result.ok) {
     Require(Image(r) == before, "a failed conversion leaves the record as it was");
-    Require(result.message.starts_with("'") && result.message.ends_with("' は整数ではありません"),
-            "the failure names the number");
+    Require(result.message == "数 '" + result.number + "' が大きすぎます", "the failure names the number");
+    Require(result.number.size() <= kXitShownDigits + std::string_view("…").size(), "a few digits of it");
     r = StartRecord(data[0]);  // the writers still get a melody to write
   } else {
     Require(result.message.empty(), "no message on success");

@@ -4,7 +4,8 @@
 #   (no option)      building and testing: --build --test (what scripts/test.sh uses)
 #   --run            running the built programs: Qt, FluidSynth and a SoundFont,
 #                    libsndfile, cairo, libxml2, xcb, a Japanese font
-#   --build          --run, and the compiler, CMake, Ninja and the libraries' headers
+#   --build          --run, and the compiler, CMake, Ninja, the libraries' headers and
+#                    gettext (vorivuv-conv's message catalogues)
 #                    (what scripts/start.sh uses)
 #   --test           --build, and GoogleTest, clang for the fuzzers, a virtual X server
 #                    and xclip
@@ -23,6 +24,7 @@ build=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libfluidsynth-dev libsndfile1-dev libcairo2-dev libxml2-dev libxcb1-dev
+  gettext
 )
 test=(
   libgtest-dev libgmock-dev

@@ -7,6 +7,8 @@
 #include "sound/BuzzerVoice.h"
 #include "sound/SoundFontSearch.h"
 #include "sound/SoundFontSynth.h"
+#include "vorivuv-conv/Catalogue.h"
+#include "vorivuv-conv/ConvTexts.h"
 
 namespace vorivuv::cli {
 
@@ -39,15 +41,17 @@ bool RenderAudioOutput(const ConvOptions& o, OutputFormat to, const MelodyRecord
 
   VoicePlan plan;
   if (const SynthStatus s = PlanVoice(o.beep ? VoiceKind::Beep : VoiceKind::Gm, named, plan); s != SynthStatus::Ok) {
-    err << "vorivuv-conv: " << named << origin << ": " << SynthStatusText(s) << "\n";
+    err << "vorivuv-conv: " << named << origin << ": " << SynthText(s) << "\n";
     return false;
   }
-  if (plan.fellBack) err << "vorivuv-conv: " << BuzzerFallbackNotice() << "\n";
+  if (plan.fellBack) {
+    err << "vorivuv-conv: " << Tr("no SoundFont is installed, so the ringtone buzzer plays instead") << "\n";
+  }
   std::unique_ptr<Voice> voice;
   if (plan.kind == VoiceKind::Gm) {
     std::unique_ptr<SoundFontSynth> synth;
     if (const SynthStatus s = SoundFontSynth::Load(plan.soundFont, rate, synth); s != SynthStatus::Ok) {
-      err << "vorivuv-conv: " << plan.soundFont << ": " << SynthStatusText(s) << "\n";
+      err << "vorivuv-conv: " << plan.soundFont << ": " << SynthText(s) << "\n";
       return false;
     }
     voice = std::move(synth);

@@ -9,8 +9,11 @@
 #include <utility>
 
 #include "vorivuv-conv/ConvAudio.h"
+#include "vorivuv-conv/Catalogue.h"
+#include "vorivuv-conv/ConvInput.h"
 #include "vorivuv-conv/ConvImports.h"
 #include "vorivuv-conv/ConvOptions.h"
+#include "vorivuv-conv/ConvTexts.h"
 #include "vorivuv-conv/ConvPicture.h"
 #include "melody/Adjustments.h"
 #include "notations/KeypadKeys.h"
@@ -30,22 +33,10 @@
 namespace vorivuv::cli {
 namespace {
 
-std::string DisplayName(const std::string& path) { return path == "-" ? "standard input" : path; }
-
-bool ReadInput(const std::string& path, std::istream& in, std::string& bytes, std::ostream& err) {
-  if (path == "-") {
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-      err << "vorivuv-conv: standard input: cannot be read\n";
-      return false;
-    }
-    return true;
-  }
-  if (const int error = ReadFileBytes(path, bytes); error != 0) {
-    err << "vorivuv-conv: " << path << ": " << IoErrorText(error) << "\n";
-    return false;
-  }
-  return true;
+// A usage error: the message and the pointer to --help.
+int Misuse(std::ostream& err, const std::string& message) {
+  err << "vorivuv-conv: " << message << "\n" << Tr("Try 'vorivuv-conv --help'.") << "\n";
+  return kExitUsage;
 }
 
 // The input as a stream, for the .OMD readers that go line by line: standard input for
@@ -54,7 +45,7 @@ std::istream* OpenInput(const std::string& path, std::istream& in, std::ifstream
   if (path == "-") return &in;
   file.open(path, std::ios::binary);
   if (!file) {
-    err << "vorivuv-conv: " << path << ": " << IoErrorText(errno) << "\n";
+    err << "vorivuv-conv: " << path << ": " << FileErrorText(errno, false) << "\n";
     return nullptr;
   }
   return &file;
@@ -67,13 +58,13 @@ bool WriteOutput(const std::optional<std::string>& path, const std::string& byte
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     out.flush();
     if (!out) {
-      err << "vorivuv-conv: standard output: cannot be written\n";
+      err << "vorivuv-conv: " << Tr("standard output") << ": " << Tr("cannot be written") << "\n";
       return false;
     }
     return true;
   }
   if (const int error = append ? AppendToFile(*path, bytes) : WriteFileReplacing(*path, bytes); error != 0) {
-    err << "vorivuv-conv: " << *path << ": " << IoErrorText(error) << "\n";
+    err << "vorivuv-conv: " << *path << ": " << FileErrorText(error, true) << "\n";
     return false;
   }
   return true;
@@ -93,18 +84,20 @@ std::string InOutputEncoding(std::string text, const ConvOptions& o) {
 // Options that only one output format uses are refused with any other, rather than
 // silently doing nothing.
 std::string CheckOptionsFit(const ConvOptions& o, OutputFormat to) {
-  if (to != OutputFormat::Html && !o.htmlOnlyOption.empty()) return o.htmlOnlyOption + " applies only to --to html";
-  if (to != OutputFormat::Omd && !o.omdOnlyOption.empty()) return o.omdOnlyOption + " applies only to --to omd";
+  if (to != OutputFormat::Html && !o.htmlOnlyOption.empty()) {
+    return Fmt(Tr("%s applies only to --to html"), {o.htmlOnlyOption});
+  }
   if (!IsAudioFormat(to) && !o.audioOnlyOption.empty()) {
-    return o.audioOnlyOption + " applies only to audio output (--to wav|flac|ogg|opus|mp3)";
+    return Fmt(Tr("%s applies only to audio output (--to wav|flac|ogg|opus|mp3)"), {o.audioOnlyOption});
   }
   if (o.title && to != OutputFormat::Omd && to != OutputFormat::Png && to != OutputFormat::Svg) {
-    return "--title applies only to --to omd, png and svg";
+    return Fmt(Tr("%s applies only to --to omd, png and svg"), {"--title"});
   }
+  if (to != OutputFormat::Omd && !o.omdOnlyOption.empty()) return Fmt(Tr("%s applies only to --to omd"), {o.omdOnlyOption});
   if ((to == OutputFormat::Html || to == OutputFormat::Omd) && o.outputEncoding != Encoding::Auto) {
-    return "--encoding does not apply to HTML pages and .OMD files: they are always Shift-JIS";
+    return Tr("--encoding does not apply to HTML pages and .OMD files: they are always Shift-JIS");
   }
-  if (o.append && ToStdout(o.output)) return "--append needs an output file (-o FILE)";
+  if (o.append && ToStdout(o.output)) return Tr("--append needs an output file (-o FILE)");
   return {};
 }
 
@@ -150,7 +143,7 @@ int ListSongs(const ConvOptions& o, std::istream& in, std::ostream& out, std::os
                song.title + "\t" + song.artist + "\t" + song.genre + "\t" + song.country + "\n";
   }
   if (lines.Failed()) {
-    err << "vorivuv-conv: " << DisplayName(*o.listFile) << ": cannot be read\n";
+    err << "vorivuv-conv: " << InputName(*o.listFile) << ": " << Tr("cannot be read") << "\n";
     return kExitUsage;
   }
   return WriteOutput(o.output, InOutputEncoding(std::move(listing), o), false, out, err) ? kExitDone : kExitUsage;
@@ -173,12 +166,12 @@ int RunConv(const std::vector<std::string>& args, std::istream& in, std::ostream
   std::string error;
   const auto parsed = ParseConvOptions(args, error);
   if (!parsed) {
-    err << "vorivuv-conv: " << error << "\n" << "Try 'vorivuv-conv --help'.\n";
-    return kExitUsage;
+    return Misuse(err, error);
   }
   const ConvOptions& o = *parsed;
   if (o.help) {
     out << ConvHelpText();
+    out.flush();
     return kExitDone;
   }
   if (o.version) {
@@ -189,18 +182,15 @@ int RunConv(const std::vector<std::string>& args, std::istream& in, std::ostream
   if (o.listFile) return ListSongs(o, in, out, err);
 
   const InputFormat from = o.from != InputFormat::Auto ? o.from : InputFormatFor(o.input);
-  if (const std::string misuse = CheckImportOptions(o, from); !misuse.empty()) {
-    err << "vorivuv-conv: " << misuse << "\n" << "Try 'vorivuv-conv --help'.\n";
-    return kExitUsage;
-  }
+  if (const std::string misuse = CheckImportOptions(o, from); !misuse.empty()) return Misuse(err, misuse);
   const OutputFormat to = o.to != OutputFormat::Auto ? o.to : OutputFormatFor(o.output);
-  if (const std::string misuse = CheckOptionsFit(o, to); !misuse.empty()) {
-    err << "vorivuv-conv: " << misuse << "\n" << "Try 'vorivuv-conv --help'.\n";
-    return kExitUsage;
-  }
+  if (const std::string misuse = CheckOptionsFit(o, to); !misuse.empty()) return Misuse(err, misuse);
 
   std::string bytes;  // an .OMD file is read line by line below
-  if (from != InputFormat::Omd && !ReadInput(o.input, in, bytes, err)) return kExitUsage;
+  if (from != InputFormat::Omd && !(from == InputFormat::Mld ? ReadInput(o.input, in, kMldFileSize, bytes, err)
+                                                              : ReadTextInput(o.input, in, bytes, err))) {
+    return kExitUsage;
+  }
 
   // 1. Read the melody.
   MelodyRecord record = ZeroMelody();
@@ -215,7 +205,7 @@ int RunConv(const std::vector<std::string>& args, std::istream& in, std::ostream
     case InputFormat::Mld: {
       const MldResult loaded = LoadMelodyBytes(record, bytes);
       if (!loaded.ok()) {
-        err << "vorivuv-conv: " << DisplayName(o.input) << ": " << DescribeMldResult(loaded) << "\n";
+        err << "vorivuv-conv: " << InputName(o.input) << ": " << MldLoadText(loaded) << "\n";
         return kExitUsage;
       }
       CheckMldTempo(record);
@@ -225,7 +215,8 @@ int RunConv(const std::vector<std::string>& args, std::istream& in, std::ostream
       const XitResult read = XitToMld(
           record, TextToCp932(bytes, o.inputEncoding == Encoding::Cp932, o.inputEncoding == Encoding::Utf8));
       if (!read.ok) {
-        err << "vorivuv-conv: " << DisplayName(o.input) << ": " << read.message << "\n";
+        err << "vorivuv-conv: " << InputName(o.input) << ": "
+            << Fmt(Tr("the number '%s' is too large"), {read.number}) << "\n";
         return kExitRefused;
       }
       break;
@@ -240,23 +231,26 @@ int RunConv(const std::vector<std::string>& args, std::istream& in, std::ostream
       int count = 0;
       while (count < wanted && lines.Next(line)) ++count;
       if (lines.Failed()) {
-        err << "vorivuv-conv: " << DisplayName(o.input) << ": cannot be read\n";
+        err << "vorivuv-conv: " << InputName(o.input) << ": " << Tr("cannot be read") << "\n";
         return kExitUsage;
       }
       if (count < wanted) {
-        err << "vorivuv-conv: " << DisplayName(o.input) << ": there is no song " << wanted << " (the file has "
-            << count << ")\n";
+        err << "vorivuv-conv: " << InputName(o.input) << ": "
+            << Fmt(Tr("there is no song %s (the file has %s)"), {std::to_string(wanted), std::to_string(count)})
+            << "\n";
         return kExitUsage;
       }
       const OmdSong song = ReadOmdSong(line);
       if (song.marked()) {
-        err << "vorivuv-conv: " << DisplayName(o.input) << ": song " << wanted << ": " << UnconvertibleSongText("")
-            << "\n";
+        err << "vorivuv-conv: " << InputName(o.input) << ": " << Fmt(Tr("song %s"), {std::to_string(wanted)}) << ": "
+            << Tr("this song cannot be converted; send it to a phone once and use the data read back from the "
+                  "phone") << "\n";
         return kExitRefused;
       }
       record.Instrument = o.instrument;
       if (const OmdResult read = OmdToMld(record, song.notes); !read.ok) {
-        err << "vorivuv-conv: " << DisplayName(o.input) << ": song " << wanted << ": " << read.message << "\n";
+        err << "vorivuv-conv: " << InputName(o.input) << ": " << Fmt(Tr("song %s"), {std::to_string(wanted)}) << ": "
+            << Fmt(Tr("'%s' is not a whole number"), {read.notANumber}) << "\n";
         return kExitRefused;
       }
       break;
@@ -277,7 +271,7 @@ int RunConv(const std::vector<std::string>& args, std::istream& in, std::ostream
   // 2. Adjust it.
   for (const Adjustment& a : o.adjustments) {
     if (const AdjustRefusal refusal = Apply(record, a); refusal != AdjustRefusal::None) {
-      err << "vorivuv-conv: " << AdjustRefusalText(refusal) << "\n";
+      err << "vorivuv-conv: " << AdjustText(refusal) << "\n";
       return kExitRefused;
     }
   }
@@ -310,7 +304,7 @@ int RunConv(const std::vector<std::string>& args, std::istream& in, std::ostream
       const auto picture = PianoRollFileBytes(record, PictureTitle(o.title, o.input),
                                               to == OutputFormat::Png ? PictureFormat::Png : PictureFormat::Svg);
       if (!picture) {
-        err << "vorivuv-conv: the picture cannot be drawn\n";
+        err << "vorivuv-conv: " << Tr("the picture cannot be drawn") << "\n";
         return kExitUsage;
       }
       result = *picture;

@@ -2,7 +2,9 @@
 
 #include <ostream>
 
+#include "vorivuv-conv/Catalogue.h"
 #include "vorivuv-conv/ConvCli.h"
+#include "vorivuv-conv/ConvInput.h"
 #include "formats/MidiReader.h"
 #include "formats/MusicXmlWriter.h"
 #include "melody/TimedNotes.h"
@@ -14,17 +16,19 @@
 namespace vorivuv::cli {
 
 std::string CheckImportOptions(const ConvOptions& o, InputFormat from) {
-  if (o.track && from != InputFormat::Midi) return "--track applies only to MIDI input (--from midi)";
-  if (o.channel && from != InputFormat::Midi) return "--channel applies only to MIDI input (--from midi)";
+  if (o.track && from != InputFormat::Midi) return Fmt(Tr("%s applies only to MIDI input (--from midi)"), {"--track"});
+  if (o.channel && from != InputFormat::Midi) {
+    return Fmt(Tr("%s applies only to MIDI input (--from midi)"), {"--channel"});
+  }
   if (o.song && from != InputFormat::Omd && from != InputFormat::Rtttl) {
-    return "--song applies only to .OMD and RTTTL input (--from omd, --from rtttl)";
+    return Tr("--song applies only to .OMD and RTTTL input (--from omd, --from rtttl)");
   }
   return {};
 }
 
 int ReadImport(const ConvOptions& o, InputFormat from, const std::string& bytes, MelodyRecord& record,
                std::string& title, std::ostream& err) {
-  const std::string name = o.input == "-" ? "standard input" : o.input;
+  const std::string name = InputName(o.input);
   record.Instrument = o.instrument;
   ImportResult result;
   if (from == InputFormat::Midi) {
@@ -46,7 +50,7 @@ int ReadImport(const ConvOptions& o, InputFormat from, const std::string& bytes,
     err << ": " << result.error.what << "\n";
     return kExitUsage;
   }
-  for (const std::string& notice : FitNotices(result.report)) err << "vorivuv-conv: " << name << ": note: " << notice << "\n";
+  for (const std::string& notice : FitNotices(result.report)) err << "vorivuv-conv: " << name << ": " << Fmt(Tr("note: %s"), {notice}) << "\n";
   return kExitDone;
 }
 

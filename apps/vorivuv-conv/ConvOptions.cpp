@@ -4,6 +4,8 @@
 #include <cctype>
 #include <charconv>
 
+#include "vorivuv-conv/Catalogue.h"
+
 namespace vorivuv::cli {
 namespace {
 
@@ -91,16 +93,17 @@ std::optional<ConvOptions> ParseConvOptions(const std::vector<std::string>& args
     auto value = [&]() -> std::optional<std::string> {
       if (inlineValue) return inlineValue;
       if (i + 1 < args.size()) return args[++i];
-      error = name + " needs a value";
+      error = Fmt(Tr("%s needs a value"), {name});
       return std::nullopt;
     };
     // A whole-number option: its value, or nullopt with the error naming what `fits` takes.
     auto number = [&](const std::string& what, auto fits, bool plusSign = false) -> std::optional<int> {
+      // `what` is already in the user's language.
       auto v = value();
       if (!v) return std::nullopt;
       const auto n = ParseInt(plusSign && v->starts_with("+") ? v->substr(1) : *v);
       if (!n || !fits(*n)) {
-        error = name + " is " + what + ", not '" + *v + "'";
+        error = Fmt(Tr("%s is %s, not '%s'"), {name, what, *v});
         return std::nullopt;
       }
       return n;
@@ -108,7 +111,7 @@ std::optional<ConvOptions> ParseConvOptions(const std::vector<std::string>& args
 
     if (noMoreOptions || a == "-" || !a.starts_with("-")) {
       if (haveInput) {
-        error = "more than one input: '" + o.input + "' and '" + a + "'";
+        error = Fmt(Tr("more than one input: '%s' and '%s'"), {o.input, a});
         return std::nullopt;
       }
       o.input = a;
@@ -136,7 +139,7 @@ std::optional<ConvOptions> ParseConvOptions(const std::vector<std::string>& args
       else if (f == "mml") o.from = InputFormat::Mml;
       else if (f == "midi" || f == "mid") o.from = InputFormat::Midi;
       else {
-        error = "unknown input format '" + *v + "' (katakana, keys, xit, mld, omd, rtttl, mml, midi)";
+        error = Fmt(Tr("unknown input format '%s' (%s)"), {*v, "katakana, keys, xit, mld, omd, rtttl, mml, midi"});
         return std::nullopt;
       }
     } else if (name == "--to") {
@@ -161,27 +164,28 @@ std::optional<ConvOptions> ParseConvOptions(const std::vector<std::string>& args
       else if (f == "mml") o.to = OutputFormat::Mml;
       else if (f == "musicxml") o.to = OutputFormat::MusicXml;
       else {
-        error = "unknown output format '" + *v +
-                "' (mld, listing, plain, keys, html, omd, mid, wav, flac, ogg, opus, mp3, png, svg, rtttl, mml, musicxml)";
+        error = Fmt(Tr("unknown output format '%s' (%s)"),
+                    {*v, "mld, listing, plain, keys, html, omd, mid, wav, flac, ogg, opus, mp3, png, svg, rtttl, mml, "
+                         "musicxml"});
         return std::nullopt;
       }
     } else if (name == "--tempo") {
-      const auto t = number("120 or 144", [](int n) { return n == 120 || n == 144; });
+      const auto t = number(Tr("120 or 144"), [](int n) { return n == 120 || n == 144; });
       if (!t) return std::nullopt;
       o.tempo = *t;
     } else if (name == "--instrument") {
-      const auto n = number("a number from 1 to 128", [](int k) { return k >= 1 && k <= 128; });
+      const auto n = number(Tr("a number from 1 to 128"), [](int k) { return k >= 1 && k <= 128; });
       if (!n) return std::nullopt;
       o.instrument = *n;
     } else if (name == "--transpose") {
-      const auto n = number("a number of semitones from -" + std::to_string(kMaxTranspose) + " to " +
-                                std::to_string(kMaxTranspose),
+      const auto n = number(Fmt(Tr("a number of semitones from %s to %s"),
+                                {std::to_string(-kMaxTranspose), std::to_string(kMaxTranspose)}),
                             [](int k) { return k >= -kMaxTranspose && k <= kMaxTranspose; }, true);
       if (!n) return std::nullopt;
       o.adjustments.push_back({Adjustment::Kind::Transpose, *n});
     } else if (name == "--faster" || name == "--slower" || name == "--reverse") {
       if (inlineValue) {
-        error = name + " takes no value";
+        error = Fmt(Tr("%s takes no value"), {name});
         return std::nullopt;
       }
       const auto kind = name == "--faster"   ? Adjustment::Kind::Faster
@@ -190,12 +194,12 @@ std::optional<ConvOptions> ParseConvOptions(const std::vector<std::string>& args
       o.adjustments.push_back({kind, 0});
     } else if (name == "--columns") {
       only(o.htmlOnlyOption);
-      const auto n = number("1 or 6", [](int k) { return k == 1 || k == 6; });
+      const auto n = number(Tr("1 or 6"), [](int k) { return k == 1 || k == 6; });
       if (!n) return std::nullopt;
       o.columns = *n;
     } else if (name == "--no-tempo" || name == "--no-numbers" || name == "--append") {
       if (inlineValue) {
-        error = name + " takes no value";
+        error = Fmt(Tr("%s takes no value"), {name});
         return std::nullopt;
       }
       if (name == "--append") {
@@ -221,7 +225,7 @@ std::optional<ConvOptions> ParseConvOptions(const std::vector<std::string>& args
       auto v = value();
       if (!v) return std::nullopt;
       if (v->empty()) {
-        error = "--soundfont needs a file name";
+        error = Fmt(Tr("%s needs a file name"), {name});
         return std::nullopt;
       }
       o.soundFont = *v;
@@ -231,13 +235,13 @@ std::optional<ConvOptions> ParseConvOptions(const std::vector<std::string>& args
       auto v = value();
       if (!v) return std::nullopt;
       if (Lower(*v) != "gm" && Lower(*v) != "beep") {
-        error = "--voice is gm or beep, not '" + *v + "'";
+        error = Fmt(Tr("%s is %s, not '%s'"), {name, Tr("gm or beep"), *v});
         return std::nullopt;
       }
       o.beep = Lower(*v) == "beep";
     } else if (name == "--loop") {
       only(o.audioOnlyOption);
-      const auto n = number("a number of times from 1 to 100", [](int k) { return k >= 1 && k <= 100; });
+      const auto n = number(Tr("a number of times from 1 to 100"), [](int k) { return k >= 1 && k <= 100; });
       if (!n) return std::nullopt;
       o.loops = *n;
     } else if (name == "--fade") {
@@ -246,20 +250,20 @@ std::optional<ConvOptions> ParseConvOptions(const std::vector<std::string>& args
       if (!v) return std::nullopt;
       const auto seconds = ParseSeconds(*v);
       if (!seconds) {
-        error = "--fade is a number of seconds from 0 to 60, not '" + *v + "'";
+        error = Fmt(Tr("%s is %s, not '%s'"), {name, Tr("a number of seconds from 0 to 60"), *v});
         return std::nullopt;
       }
       o.fadeSeconds = *seconds;
     } else if (name == "--song") {
-      const auto n = number("a song's number in the file, from 1", [](int k) { return k >= 1; });
+      const auto n = number(Tr("a song's number in the file, from 1"), [](int k) { return k >= 1; });
       if (!n) return std::nullopt;
       o.song = *n;
     } else if (name == "--track") {
-      const auto n = number("a track's number in the file, from 1", [](int k) { return k >= 1; });
+      const auto n = number(Tr("a track's number in the file, from 1"), [](int k) { return k >= 1; });
       if (!n) return std::nullopt;
       o.track = *n;
     } else if (name == "--channel") {
-      const auto n = number("a MIDI channel from 1 to 16", [](int k) { return k >= 1 && k <= 16; });
+      const auto n = number(Tr("a MIDI channel from 1 to 16"), [](int k) { return k >= 1 && k <= 16; });
       if (!n) return std::nullopt;
       o.channel = *n;
     } else if (name == "--list") {
@@ -271,37 +275,45 @@ std::optional<ConvOptions> ParseConvOptions(const std::vector<std::string>& args
       if (!v) return std::nullopt;
       const auto e = ParseEncoding(*v);
       if (!e) {
-        error = name + " is cp932 or utf-8, not '" + *v + "'";
+        error = Fmt(Tr("%s is %s, not '%s'"), {name, Tr("cp932 or utf-8"), *v});
         return std::nullopt;
       }
       (name == "--encoding" ? o.outputEncoding : o.inputEncoding) = *e;
     } else {
-      error = "unknown option '" + a + "'";
+      error = Fmt(Tr("unknown option '%s'"), {a});
       return std::nullopt;
     }
   }
   if (o.listFile && haveInput) {
-    error = "--list takes its .OMD file instead of an INPUT";
+    error = Tr("--list takes its .OMD file instead of an INPUT");
     return std::nullopt;
   }
   if (!haveInput && !o.help && !o.version && !o.listFile) {
-    error = "no input given (a file, or - for standard input)";
+    error = Tr("no input given (a file, or - for standard input)");
     return std::nullopt;
   }
   return o;
 }
 
 std::string ConvHelpText() {
-  return R"(Usage: vorivuv-conv [options] INPUT [-o OUTPUT]
+  // One catalogue entry a paragraph: a new option changes only its own paragraph's
+  // translation.
+  static constexpr const char* kParagraphs[] = {
+      N_(R"(Usage: vorivuv-conv [options] INPUT [-o OUTPUT]
        vorivuv-conv --list FILE.omd
 
-Converts ringtone melodies between katakana do-re-mi text, phone-keypad key presses
+)"),
+      N_(R"(Converts ringtone melodies between katakana do-re-mi text, phone-keypad key presses
 and .MLD ringtone files, can transpose, speed up, slow down or reverse them on the
 way, writes them also as HTML pages and 音ぷっと (.OMD) song lines, and turns them
-into MIDI files and ringtone audio (WAV, FLAC, Ogg, Opus, MP3). INPUT and OUTPUT are file names, or - for standard
-input and output. Without -o the result goes to standard output.
+into MIDI files and ringtone audio (WAV, FLAC, Ogg, Opus, MP3). INPUT and OUTPUT are
+file names, or - for standard input and output. Without -o the result goes to
+standard output. A file OUTPUT is replaced whole or not at all, keeping its owner,
+group and permissions (but not set-user-ID or set-group-ID); a symbolic link is
+followed; a device or FIFO (such as /dev/stdout) is written to as it is.
 
-Formats (without --from / --to they follow the file names: .mld is a ringtone file,
+)"),
+      N_(R"(Formats (without --from / --to they follow the file names: .mld is a ringtone file,
 .html and .htm an HTML page, .omd a 音ぷっと music data file (read or written), .mid or .midi a MIDI
 file (read or written), .wav, .flac, .ogg, .opus and .mp3 audio files, .png and .svg a
 picture, .rtttl or .rtx an RTTTL ringtone, .mml MML text (read or written), .musicxml a
@@ -343,14 +355,16 @@ text takes --instrument; a MIDI file gives its own.
   --channel N           MIDI: the channel, 1 to 16 (default: that of the track's
                         first note); where notes overlap the highest one is taken
 
-音ぷっと music data files (--from omd):
+)"),
+      N_(R"(音ぷっと music data files (--from omd):
   --song N              convert the N-th song (line) of the file, counted from 1
                         (default 1); a song marked × cannot be converted (exit 1)
   --list FILE.omd       list the file's songs, one line each, tab-separated:
                         number, × for a song that cannot be converted, title,
                         artist, genre, country
 
-Audio (--to wav|flac|ogg|opus|mp3). The audio is the MIDI file as it plays: a
+)"),
+      N_(R"(Audio (--to wav|flac|ogg|opus|mp3). The audio is the MIDI file as it plays: a
 short silent lead-in, the melody, then its last note ringing out.
   --voice gm|beep       gm (default): a General MIDI SoundFont; beep: the built-in
                         phone buzzer, a square wave that needs no SoundFont. When
@@ -365,17 +379,20 @@ short silent lead-in, the melody, then its last note ringing out.
   --fade SECONDS        fade out over the last SECONDS (0 to 60) up to the end of
                         the last note
 
-Pictures (--to png, --to svg): the piano roll, time left to right, pitch ド▼..シ▲ bottom
+)"),
+      N_(R"(Pictures (--to png, --to svg): the piano roll, time left to right, pitch ド▼..シ▲ bottom
 to top, notes outside that range in the bands above and below, with the title and the
 tempo above.
   --title TEXT          the title (default: INPUT's file name without its extension)
 
-Melody settings, applied before the text is read (not with --from mld or xit; an
+)"),
+      N_(R"(Melody settings, applied before the text is read (not with --from mld or xit; an
 .OMD song keeps its own tempo):
   --tempo 120|144       the melody's tempo (default 120)
   --instrument N        the instrument number, 1 to 128 (default 1)
 
-Adjustments, applied after reading, in the order given; each may be repeated. One
+)"),
+      N_(R"(Adjustments, applied after reading, in the order given; each may be repeated. One
 that a note cannot follow (out of the range ド▼..シ▲, faster than a sixteenth,
 slower than a whole note) is refused: nothing is written and the exit status is 1.
   --transpose N         N semitones up, or down for negative N
@@ -383,22 +400,28 @@ slower than a whole note) is refused: nothing is written and the exit status is 
   --slower              every note twice as long
   --reverse             the notes in reverse order
 
-HTML pages (--to html):
+)"),
+      N_(R"(HTML pages (--to html):
   --columns 1|6         notes per table row (default 6)
   --no-tempo            leave out the "Tempo=120" line above the table
   --no-numbers          leave out the first cell of each row ("1音目")
   --file-name NAME      put NAME, without its extension, into the title and above
                         the table, as the window does with the melody's file name
 
-音ぷっと song lines (--to omd):
+)"),
+      N_(R"(音ぷっと song lines (--to omd):
   --genre TEXT, --artist TEXT, --title TEXT
-                        the song's catalogue fields, written as given (a "," in
-                        them is not escaped); the title defaults to INPUT's file
-                        name without its extension
+                        the song's catalogue fields; one holding a comma, a tab,
+                        a line break or another control character, or a character
+                        Shift-JIS does not have, is refused; an .OMD song keeps
+                        its own unless they are given, otherwise the title is
+                        INPUT's file name without its extension
   --append              add the line to the end of OUTPUT (created if missing)
-                        instead of replacing the file
+                        instead of replacing the file; a file that is not .OMD
+                        text is refused
 
-Text encodings:
+)"),
+      N_(R"(Text encodings:
   --input-encoding cp932|utf-8
                         how INPUT's text is encoded (default: detected)
   --encoding cp932|utf-8
@@ -406,13 +429,21 @@ Text encodings:
                         UTF-8 onto standard output); HTML pages and .OMD lines
                         are always CP932
 
-  -h, --help            this text
+)"),
+      N_(R"(  -h, --help            this text
   --version             the version number
 
-Exit status: 0 done, 1 refused by the melody's rules, 2 bad usage or a file that
-cannot be read or written.
+)"),
+      N_(R"(Exit status: 0 done, 1 refused by the melody's rules, 2 bad usage or a file that
+cannot be read or written. A refusal or an error writes nothing and leaves OUTPUT as
+it was; it prints one line on standard error, the program, INPUT and the reason:
+  vorivuv-conv: a.mld: not a ringtone file (shorter than 1044 bytes)
 
-Examples:
+Input limits: a .MLD file is read to its first 1044 bytes (a shorter one is not a
+ringtone file); a text input (katakana, keys, XIT, .OMD) may hold at most 16 MiB.
+
+)"),
+      N_(R"(Examples:
   vorivuv-conv song.txt -o song.mld
   vorivuv-conv --tempo 144 --instrument 5 song.txt -o song.mld
   vorivuv-conv song.mld
@@ -433,7 +464,11 @@ Examples:
   vorivuv-conv song.mld -o song.rtttl
   vorivuv-conv song.mld --to mml
   vorivuv-conv song.mld -o song.musicxml
-)";
+)"),
+  };
+  std::string text;
+  for (const char* paragraph : kParagraphs) text += Tr(paragraph);
+  return text;
 }
 
 }  // namespace vorivuv::cli

@@ -7,6 +7,7 @@
 #include "dialogs/AboutBox.h"
 #include "window/ImportExportMenus.h"
 #include "window/MainWindow.h"
+#include "window/VoiceChoice.h"
 #include "services/Clipboard.h"
 #include "services/Dialogs.h"
 #include "services/FluidMediaPlayer.h"
@@ -47,6 +48,8 @@ int main(int argc, char** argv) {
   // Made before the window and ended after it: a melody still playing stops as the
   // player goes.
   vorivuv::FluidMediaPlayer mediaPlayer;
+  // The voice chosen in the 音源 menu last time, already for a play-only start.
+  mediaPlayer.setVoice(vorivuv::RememberedVoice());
   int status = 0;
   {
     // The window's start-up runs as it is created; its hand-off runs as it is destroyed,
@@ -56,6 +59,7 @@ int main(int argc, char** argv) {
     // showing in the main window's place, and the end of playback ends the message loop.
     vorivuv::TFormMain form(dialogs, sounds, clipboard, mediaPlayer, vorivuv::ProgramArguments());
     vorivuv::AddImportExportMenus(form);
+    vorivuv::TVoiceChoice voiceChoice(form, mediaPlayer);
     if (!form.PlayOnlyWindowShown()) form.show();
     // The SoundFont loads in the background once the window is up: start-up does not
     // wait for it, and the first Ctrl+P finds it ready.

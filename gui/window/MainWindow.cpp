@@ -244,6 +244,12 @@ QMenu* TFormMain::Menu(WindowMenu which) {
         menuBar()->insertMenu(mnPlay, mnView);
       }
       return mnView;
+    case WindowMenu::Sound:
+      if (!mnSound) {
+        mnSound = new QMenu(Tr("音源(&S)"), this);
+        menuBar()->insertMenu(mnPlay, mnSound);
+      }
+      return mnSound;
   }
   return nullptr;
 }

@@ -51,9 +51,9 @@ struct MainWindowTestAccess;
 // The window caption, and the application title while no file is open (UTF-8).
 inline constexpr char kMainCaption[] = "Rivu着信音ファイル変換";
 
-// The menus a feature can add items to. View (表示) is made on first use and stands
-// between 調整 and the play item.
-enum class WindowMenu { File, Conv, Adjust, View, Help };
+// The menus a feature can add items to. View (表示) and Sound (音源) are made on first
+// use and stand between 調整 and the play item.
+enum class WindowMenu { File, Conv, Adjust, View, Sound, Help };
 
 class TFormMain : public QMainWindow {
   Q_OBJECT
@@ -260,6 +260,7 @@ class TFormMain : public QMainWindow {
   QAction* mnPitchDown = nullptr;
   QAction* mnPitchUp = nullptr;
   QMenu* mnView = nullptr;
+  QMenu* mnSound = nullptr;
   QAction* mnPlay = nullptr;
   QMenu* mnHelp = nullptr;
   QAction* mnHelpDisp = nullptr;

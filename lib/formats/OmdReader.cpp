@@ -130,10 +130,8 @@ bool ParseDecimal(std::string_view s, int32_t& value) {
 }
 
 OmdResult NotANumber(std::string_view chars) {
-  std::string message = "'";
-  message += Cp932ToUtf8(chars);
-  message += "' は整数ではありません";
-  return {false, message};
+  const std::string shown = Cp932ToUtf8(chars);
+  return {false, "'" + shown + "' は整数ではありません", shown};
 }
 
 // Keeps a pitch inside the named range by whole octaves, so that the note keeps its

@@ -76,9 +76,9 @@ void ResetMelody(MelodyRecord& r) {
 int NotesInUse(const MelodyRecord& r) { return std::clamp(r.NoteCount, 0, kMaxNotes); }
 
 MldResult LoadMelodyBytes(MelodyRecord& r, std::string_view bytes) {
-  auto image = MelodyToBytes(r);
-  const size_t n = std::min(bytes.size(), kMldFileSize);
-  std::memcpy(image.data(), bytes.data(), n);
+  if (bytes.size() < kMldFileSize) return {MldStatus::TooShort, 0};
+  std::array<unsigned char, kMldFileSize> image{};
+  std::memcpy(image.data(), bytes.data(), kMldFileSize);
   const MelodyRecord loaded = FromBytes(image);
   if (loaded.NoteCount < 0 || loaded.NoteCount > kMaxNotes) return {MldStatus::BadNoteCount, 0};
   r = loaded;
@@ -126,6 +126,8 @@ std::string DescribeMldResult(const MldResult& result) {
       return IoErrorText(result.Error);
     case MldStatus::BadNoteCount:
       return "着信音ファイルではありません（音数が 0～128 の範囲にありません）";
+    case MldStatus::TooShort:
+      return "着信音ファイルではありません（1044 バイトに足りません）";
   }
   return {};
 }

@@ -61,6 +61,7 @@ enum class MldStatus {
   CannotOpen,     // the file could not be opened or read (Error holds errno)
   CannotWrite,    // the file could not be created or written (Error holds errno)
   BadNoteCount,   // the file's note count lies outside 0..128: not a melody
+  TooShort,       // the file holds fewer than 1044 bytes: not a ringtone file
 };
 
 struct MldResult {
@@ -69,13 +70,13 @@ struct MldResult {
   bool ok() const { return Status == MldStatus::Ok; }
 };
 
-// Puts up to 1044 leading bytes over the record, as loading a file does; a shorter image
-// replaces only as many leading bytes as it holds. Refused, leaving the record untouched,
-// when the resulting note count lies outside 0..128. Does not run CheckMldTempo.
+// Reads the record from the first 1044 bytes, as loading a file does; anything after them
+// is ignored. Refused, leaving the record untouched, when the image is shorter than 1044
+// bytes or its note count lies outside 0..128. Does not run CheckMldTempo.
 MldResult LoadMelodyBytes(MelodyRecord& r, std::string_view bytes);
 
-// Reads a file into the record (see LoadMelodyBytes). A file that cannot be opened leaves
-// the record as it was. Callers run CheckMldTempo afterwards.
+// Reads a file into the record (see LoadMelodyBytes), taking at most 1044 bytes from it.
+// A file that cannot be opened or is refused leaves the record as it was. Callers run CheckMldTempo afterwards.
 MldResult LoadMelodyFile(MelodyRecord& r, const std::string& path);
 
 // Sets Magic "MDL0" and FormatId "001b" in the record (they stay so) and returns the

@@ -127,10 +127,10 @@ XitResult XitToMld(MelodyRecord& r, std::string_view text) {
           if (value <= INT32_MAX) value = value * 10 + (text[pos] - '0');
         }
         if (value > INT32_MAX) {
-          std::string message = "'";
-          message += text.substr(start, pos - start);
-          message += "' は整数ではありません";
-          return {false, message};
+          const std::string_view digits = text.substr(start, pos - start);
+          std::string shown(digits.substr(0, kXitShownDigits));
+          if (digits.size() > kXitShownDigits) shown += "…";
+          return {false, shown, "数 '" + shown + "' が大きすぎます"};
         }
         steps += value - 1;
         break;

@@ -19,9 +19,13 @@ namespace vorivuv {
 extern const std::array<TMLDConst, 15> XitNotes;
 extern const std::array<TMLDConst, 1> XitSharps;
 
+// The digits of a number too large are shown up to this many, then "…".
+inline constexpr size_t kXitShownDigits = 12;
+
 struct XitResult {
   bool ok = true;
-  std::string message;  // UTF-8; "'%s' は整数ではありません" for a number too large for 32 bits
+  std::string number;   // a number too large for 32 bits, cut to kXitShownDigits digits
+  std::string message;  // UTF-8: "数 '%s' が大きすぎます" with `number`
 };
 
 // Rebuilds the record (notes, count, tempo 120, instrument 1) from XIT text. On failure

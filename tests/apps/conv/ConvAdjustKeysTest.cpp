@@ -60,15 +60,15 @@ TEST(ConvAdjustKeys, ConvertsAndAdjustsInTheOrderGiven) {
       // the same notes, but a refusal half-way depends on what came before.
       {{"-", "--transpose", "1", "--reverse", "--to", "plain"}, "ドシ", 0, "ド▲４\r\nド＃４\r\n", ""},
       {{"-", "--faster", "--slower", "--faster", "--to", "plain"}, "ド８", 0, "ド１６\r\n", ""},
-      {{"-", "--slower", "--faster"}, "ド８ド全", 1, "", "これ以上遅くできません"},
+      {{"-", "--slower", "--faster"}, "ド８ド全", 1, "", "cannot go any slower"},
       {{"-", "--faster", "--slower"}, "ド８ド全", 0, "  1 : ド８\r\n  2 : ド全\r\n", ""},
       // Refusals: nothing is written, exit status 1.
-      {{"-", "--transpose", "1"}, "ドシ▲", 1, "", "これ以上高くできません"},
-      {{"-", "--transpose", "2"}, "ラ＃▲", 1, "", "これ以上高くできません"},
-      {{"-", "--transpose", "-1"}, "ド▼", 1, "", "これ以上低くできません"},
-      {{"-", "--faster", "--faster", "--faster"}, "ド４", 1, "", "これ以上速くできません"},
-      {{"-", "--slower"}, "ド全", 1, "", "これ以上遅くできません"},
-      {{"--tempo", "144", "-", "--faster", "--faster", "--faster"}, "ド４", 1, "", "これ以上速くできません"},
+      {{"-", "--transpose", "1"}, "ドシ▲", 1, "", "cannot go any higher"},
+      {{"-", "--transpose", "2"}, "ラ＃▲", 1, "", "cannot go any higher"},
+      {{"-", "--transpose", "-1"}, "ド▼", 1, "", "cannot go any lower"},
+      {{"-", "--faster", "--faster", "--faster"}, "ド４", 1, "", "cannot go any faster"},
+      {{"-", "--slower"}, "ド全", 1, "", "cannot go any slower"},
+      {{"--tempo", "144", "-", "--faster", "--faster", "--faster"}, "ド４", 1, "", "cannot go any faster"},
       // Bad usage.
       {{"-", "--transpose", "up"}, "ド", 2, "", "--transpose"},
       {{"-", "--transpose", "128"}, "ド", 2, "", "--transpose"},

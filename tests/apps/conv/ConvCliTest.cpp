@@ -76,19 +76,25 @@ TEST_F(ConvFiles, StandardInputAndOutput) {
   EXPECT_EQ(r.out, "ド４\r\nレ４\r\nミ４\r\n");
   const ConvRun forced = Conv({"-", "--to", "plain", "--input-encoding", "cp932"}, "\x83\x56\x82\x50\x82\x55");
   EXPECT_EQ(forced.out, "シ１６\r\n");
-  const ConvRun mld = Conv({"-", "--from", "mld", "--to", "plain"}, std::string("MDL0001b\x01\0\0\0\x78\0\0\0\0\0\0\0", 20));
+  std::string image = std::string("MDL0001b\x01\0\0\0\x78\0\0\0\0\0\0\0", 20) + std::string(1024, '\xFF');
+  const ConvRun mld = Conv({"-", "--from", "mld", "--to", "plain"}, image);
   EXPECT_EQ(mld.status, 0);
   EXPECT_EQ(mld.out, "");
+  image.pop_back();
+  const ConvRun cut = Conv({"-", "--from", "mld", "--to", "plain"}, image);
+  EXPECT_EQ(cut.status, 2);
+  EXPECT_NE(cut.err.find("standard input"), std::string::npos) << cut.err;
+  EXPECT_EQ(cut.out, "");
 }
 
 TEST_F(ConvFiles, ErrorsNameTheFileAndSetTheStatus) {
   const ConvRun missing = Conv({Path("none.txt")});
   EXPECT_EQ(missing.status, 2);
   EXPECT_NE(missing.err.find(Path("none.txt")), std::string::npos);
-  EXPECT_NE(missing.err.find("ファイルが見つかりません"), std::string::npos);
+  EXPECT_NE(missing.err.find("no such file"), std::string::npos);
 
   std::string bad = "MDL0001b";
-  bad += std::string("\x01\0\0\0\x78\0\0\0\x81\0\0\0", 12);  // 129 notes
+  bad += std::string("\x01\0\0\0\x78\0\0\0\x81\0\0\0", 12) + std::string(1024, '\xFF');  // 129 notes
   Write("bad.mld", bad);
   const ConvRun damaged = Conv({Path("bad.mld")});
   EXPECT_EQ(damaged.status, 2);

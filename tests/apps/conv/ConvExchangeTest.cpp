@@ -104,7 +104,7 @@ TEST_F(ConvExchange, RefusesOptionsThatDoNotFit) {
   }
   const ConvRun failed = Conv({Path("曲.txt"), "-o", Path("missing/songs.omd"), "--append"});
   EXPECT_EQ(failed.status, cli::kExitUsage);
-  EXPECT_NE(failed.err.find("ファイルが見つかりません"), std::string::npos) << failed.err;
+  EXPECT_NE(failed.err.find("the folder does not exist"), std::string::npos) << failed.err;
 }
 
 TEST_F(ConvExchange, TheProgramWritesBothFormats) {

@@ -18,7 +18,7 @@ TEST(ConvXit, StepTextBecomesAMelody) {
   EXPECT_EQ(r.out, "ド４\r\nレ４\r\nミ２\r\nド▲８\r\n●８\r\n");
   const test::ConvRun tooLarge = Conv({"--from", "xit", "-"}, "c4d99999999999");
   EXPECT_EQ(tooLarge.status, 1);
-  EXPECT_NE(tooLarge.err.find("'99999999999' は整数ではありません"), std::string::npos);
+  EXPECT_NE(tooLarge.err.find("the number '99999999999' is too large"), std::string::npos);
   EXPECT_EQ(tooLarge.out, "");
 }
 
@@ -66,7 +66,7 @@ TEST_F(ConvOmd, ConvertsThePickedSong) {
 TEST_F(ConvOmd, RefusesWhatCannotBeConverted) {
   const test::ConvRun marked = Conv({Path("songs.omd"), "--song", "2"});
   EXPECT_EQ(marked.status, 1);
-  EXPECT_NE(marked.err.find("選択したデータは変換できません。"), std::string::npos);
+  EXPECT_NE(marked.err.find("this song cannot be converted"), std::string::npos);
   const test::ConvRun missing = Conv({Path("songs.omd"), "--song", "9"});
   EXPECT_EQ(missing.status, 2);
   EXPECT_NE(missing.err.find("no song 9"), std::string::npos);

@@ -75,7 +75,7 @@ TEST_F(ConvSound, AnExplicitSoundFontIsUsedOrRefused) {
   EXPECT_EQ(missing.status, kExitUsage);
   EXPECT_EQ(missing.out, "");
   EXPECT_NE(missing.err.find(P("none.sf2")), std::string::npos);
-  EXPECT_NE(missing.err.find("見つかりません"), std::string::npos);
+  EXPECT_NE(missing.err.find("no SoundFont found"), std::string::npos);
 
   const ConvRun chosen = Conv({"-", "--to", "wav", "--soundfont", "/usr/share/sounds/sf2/TimGM6mb.sf2"}, "ド");
   EXPECT_EQ(chosen.status, kExitDone) << chosen.err;
@@ -93,11 +93,11 @@ TEST_F(ConvSound, AnExplicitSoundFontIsUsedOrRefused) {
   ::unsetenv("VORIVUV_SOUNDFONT");
   EXPECT_EQ(fromEnvironment.status, kExitUsage);
   EXPECT_EQ(fromEnvironment.err,
-            "vorivuv-conv: " + P("gone.sf2") + " ($VORIVUV_SOUNDFONT): 音色ファイル(SoundFont)が見つかりません\n");
+            "vorivuv-conv: " + P("gone.sf2") + " ($VORIVUV_SOUNDFONT): no SoundFont found\n");
   // A file that is no SoundFont: one line of ours, nothing of the library's.
   const ConvRun broken = Conv({"-", "--to", "wav", "--soundfont", VORIVUV_SOURCE_DIR "/README.md"}, "ド");
   EXPECT_EQ(broken.status, kExitUsage);
-  EXPECT_EQ(broken.err, "vorivuv-conv: " VORIVUV_SOURCE_DIR "/README.md: 音色ファイル(SoundFont)を読み込めません\n");
+  EXPECT_EQ(broken.err, "vorivuv-conv: " VORIVUV_SOURCE_DIR "/README.md: the SoundFont cannot be loaded\n");
 }
 
 TEST_F(ConvSound, AudioFormatsByNameOrExtensionWithTheBuzzerLoopsAndFade) {

@@ -2,7 +2,8 @@
 // converted in the window, played by the synthesizer into a WAV file, and the note the
 // roll and the listing highlight read at several moments against the MIDI file's timing;
 // the WAV file shows the first note heard when the roll's clock says.
-// With VORIVUV_SCREENSHOT_DIR set, a picture of the window in mid-play is saved there.
+// With VORIVUV_SCREENSHOT_DIR set, a picture of the window in mid-play is saved there
+// (docs/pianoroll.png: VORIVUV_SCREENSHOT_DIR=$PWD/docs ctest --test-dir build -R PianoRollPlayback).
 #include <gtest/gtest.h>
 
 #include <QAction>

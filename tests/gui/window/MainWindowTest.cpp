@@ -689,7 +689,7 @@ TEST_F(MainWindow, AnXitNumberTooLargeIsReportedAndChangesNothing) {
   ui().Memo->setPlainText("c4 d99999999999");
   ui().mnXIT->trigger();
   ASSERT_EQ(dialogs_.shown.size(), 1u);
-  EXPECT_EQ(dialogs_.shown[0].text, U("'99999999999' は整数ではありません"));
+  EXPECT_EQ(dialogs_.shown[0].text, U("数 '99999999999' が大きすぎます"));
   EXPECT_EQ(dialogs_.shown[0].icon, MsgIcon::Error);
   EXPECT_EQ(RecordBytes(form_->Melody()), before);
   EXPECT_EQ(Memo(), "c4 d99999999999");

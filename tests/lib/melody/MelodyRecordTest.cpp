@@ -74,16 +74,20 @@ TEST_F(MldFile, LoadRoundTripsEveryByteIncludingSlotsPastTheCount) {
   EXPECT_EQ(Bytes(back), Bytes(r));
 }
 
-TEST_F(MldFile, ShortFileReplacesOnlyItsLeadingBytes) {
-  MelodyRecord r = Melody(120, {{28, 120}, {30, 120}});
-  std::string shortImage = "MDL0001b";
-  shortImage += std::string("\x07\x00\x00\x00", 4);  // instrument 7, nothing more
-  std::ofstream(Path("short.mld"), std::ios::binary) << shortImage;
-  ASSERT_TRUE(LoadMelodyFile(r, Path("short.mld")).ok());
-  EXPECT_EQ(r.Instrument, 7);
-  EXPECT_EQ(r.Tempo, 120);
-  EXPECT_EQ(r.NoteCount, 2);
-  EXPECT_EQ(r.Pitch[1], 30);
+TEST_F(MldFile, ShorterThanARecordIsNotARingtoneFile) {
+  MelodyRecord source = Melody(120, {{28, 120}});
+  const std::string full = MelodyFileBytes(source);
+  for (const size_t size : {size_t{0}, size_t{12}, kMldFileSize - 1}) {
+    MelodyRecord r = Melody(144, {{30, 144}}, 3);
+    const auto before = Bytes(r);
+    const std::string image = full.substr(0, size);
+    const MldResult fromBytes = LoadMelodyBytes(r, image);
+    EXPECT_EQ(fromBytes.Status, MldStatus::TooShort) << size;
+    std::ofstream(Path("short.mld"), std::ios::binary | std::ios::trunc) << image;
+    EXPECT_EQ(LoadMelodyFile(r, Path("short.mld")).Status, MldStatus::TooShort) << size;
+    EXPECT_EQ(Bytes(r), before) << size;
+    EXPECT_NE(DescribeMldResult(fromBytes).find("着信音ファイルではありません"), std::string::npos);
+  }
 }
 
 TEST_F(MldFile, LongerFileIsReadUpTo1044Bytes) {

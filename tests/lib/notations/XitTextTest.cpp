@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "support/TestUtil.h"
@@ -88,10 +90,20 @@ TEST(XitToMld, StopsAtThe128thSlot) {
 TEST(XitToMld, ANumberTooLargeChangesNothing) {
   MelodyRecord r = Melody(144, {{28, 144}, {30, 72}}, 9);
   const MelodyRecord before = r;
-  const XitResult result = XitToMld(r, "c4 d99999999999 e");
-  EXPECT_FALSE(result.ok);
-  EXPECT_EQ(result.message, "'99999999999' は整数ではありません");
-  EXPECT_EQ(MelodyToBytes(r), MelodyToBytes(before));
+  // The number is called too large and shown by its first digits only.
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"c4 d99999999999 e", "99999999999"},
+      {"c2147483648", "2147483648"},
+      {"c123456789012345678901234567890", "123456789012…"},
+      {"c1234567890123", "123456789012…"},
+  };
+  for (const auto& [text, shown] : cases) {
+    const XitResult result = XitToMld(r, text);
+    EXPECT_FALSE(result.ok) << text;
+    EXPECT_EQ(result.number, shown);
+    EXPECT_EQ(result.message, "数 '" + std::string(shown) + "' が大きすぎます");
+    EXPECT_EQ(MelodyToBytes(r), MelodyToBytes(before));
+  }
   EXPECT_TRUE(XitToMld(r, "c2147483647").ok);
   EXPECT_FALSE(XitToMld(r, "c2147483648").ok);
   // A full melody whose last note is still open goes on reading: its number counts.

@@ -1,0 +1,113 @@
+// vorivuv-conv speaks one language a run: Japanese under a ja_* locale, English otherwise,
+// whether or not the locale is generated on the machine, from the build tree and from an
+// installed layout.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "support/TempDir.h"
+
+namespace vorivuv {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ProgramRun {
+  int status;
+  std::string output;  // standard output and error together
+};
+
+// Runs `program` with only the given locale variables (and PATH) in its environment.
+ProgramRun RunWith(const std::string& dir, const std::string& environment, const std::string& program,
+            const std::string& args) {
+  const std::string command = "cd '" + dir + "' && env -i PATH=/usr/bin:/bin " + environment + " '" + program +
+                              "' " + args + " 2>&1";
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (!pipe) return {-1, {}};
+  std::string output;
+  char buffer[4096];
+  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
+  const int status = ::pclose(pipe);
+  return {WEXITSTATUS(status), output};
+}
+
+bool HasJapanese(const std::string& s) {
+  return s.find("\xE3") != std::string::npos;  // kana and the Japanese punctuation
+}
+
+bool HasEnglishWord(const std::string& s) {
+  return std::any_of(s.begin(), s.end(), [](char c) { return (c >= 'a' && c <= 'z'); });
+}
+
+struct LanguageCase {
+  const char* environment;
+  bool japanese;
+};
+
+constexpr LanguageCase kLanguageCases[] = {
+    {"LANG=C", false},
+    {"LANG=ja_JP.UTF-8", true},
+    {"LANG=ja_JP.eucJP", true},
+    {"LC_MESSAGES=ja_JP.UTF-8 LANG=C", true},
+    {"LC_ALL=C LANG=ja_JP.UTF-8", false},
+    {"LANG=fr_FR.UTF-8", false},
+    {"", false},
+};
+
+using ConvLanguage = test::TempDir;
+
+TEST_F(ConvLanguage, AMissingFileIsReportedInOneLanguage) {
+  for (const LanguageCase& c : kLanguageCases) {
+    const ProgramRun run = RunWith(dir_.string(), c.environment, VORIVUV_CONV_PATH, "nosuch.txt");
+    EXPECT_EQ(run.status, 2) << c.environment;
+    const std::string prefix = "vorivuv-conv: nosuch.txt: ";
+    ASSERT_TRUE(run.output.starts_with(prefix)) << c.environment << ": " << run.output;
+    const std::string reason = run.output.substr(prefix.size());
+    if (c.japanese) {
+      EXPECT_EQ(reason, "ファイルが見つかりません\n") << c.environment;
+    } else {
+      EXPECT_EQ(reason, "no such file\n") << c.environment;
+    }
+  }
+}
+
+TEST_F(ConvLanguage, HelpAndUsageErrorsFollowTheLocale) {
+  for (const LanguageCase& c : kLanguageCases) {
+    const ProgramRun help = RunWith(dir_.string(), c.environment, VORIVUV_CONV_PATH, "--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.output.starts_with("使い方: vorivuv-conv"), c.japanese) << c.environment;
+    EXPECT_EQ(help.output.find("Converts ringtone melodies") == std::string::npos, c.japanese) << c.environment;
+
+    const ProgramRun misuse = RunWith(dir_.string(), c.environment, VORIVUV_CONV_PATH, "--tempo 100 x.txt");
+    EXPECT_EQ(misuse.status, 2);
+    // Apart from the option, its value and the program's name, one language only.
+    std::string words = misuse.output;
+    for (const std::string name : {"vorivuv-conv", "--tempo", "--help"}) {
+      for (size_t at; (at = words.find(name)) != std::string::npos;) words.erase(at, name.size());
+    }
+    EXPECT_EQ(HasJapanese(words), c.japanese) << c.environment << ": " << misuse.output;
+    EXPECT_EQ(HasEnglishWord(words), !c.japanese) << c.environment << ": " << misuse.output;
+  }
+}
+
+TEST_F(ConvLanguage, AnInstalledProgramFindsItsCatalogueBesideIt) {
+  // prefix/bin/vorivuv-conv with prefix/share/locale, as cmake --install lays them out.
+  fs::create_directories(dir_ / "bin");
+  fs::copy_file(VORIVUV_CONV_PATH, dir_ / "bin/vorivuv-conv");
+  const std::string program = (dir_ / "bin/vorivuv-conv").string();
+  EXPECT_EQ(RunWith(dir_.string(), "LANG=ja_JP.UTF-8", program, "nosuch.txt").output,
+            "vorivuv-conv: nosuch.txt: no such file\n");
+  fs::create_directories(dir_ / "share/locale/ja/LC_MESSAGES");
+  fs::copy_file(fs::path(VORIVUV_BINARY_DIR) / "locale/ja/LC_MESSAGES/vorivuv-conv.mo",
+                dir_ / "share/locale/ja/LC_MESSAGES/vorivuv-conv.mo");
+  EXPECT_EQ(RunWith(dir_.string(), "LANG=ja_JP.UTF-8", program, "nosuch.txt").output,
+            "vorivuv-conv: nosuch.txt: ファイルが見つかりません\n");
+}
+
+}  // namespace
+}  // namespace vorivuv
