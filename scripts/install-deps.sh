@@ -19,18 +19,22 @@ run=(
   libfluidsynth3 fluidsynth timgm6mb-soundfont
   libsndfile1 libcairo2 libxml2 libxcb1
   fonts-ipafont-gothic
+  qt6-translations-l10n   # Qt's own dialogs and menus in Japanese
 )
 build=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libfluidsynth-dev libsndfile1-dev libcairo2-dev libxml2-dev libxcb1-dev
   gettext
+  librsvg2-bin            # the icons, rendered from the SVG
 )
 test=(
   libgtest-dev libgmock-dev
   clang libclang-rt-14-dev
   xvfb xauth xclip x11-utils
   libxml2-utils
+  # the install test: desktop entry, MIME types and man pages checked
+  desktop-file-utils shared-mime-info man-db groff-base
 )
 browser=(chromium)
 bench=(libbenchmark-dev libre2-dev libonig-dev)

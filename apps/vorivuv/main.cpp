@@ -5,12 +5,14 @@
 #include <cstdlib>
 
 #include "dialogs/AboutBox.h"
+#include "window/DesktopFeatures.h"
 #include "window/ImportExportMenus.h"
 #include "window/MainWindow.h"
 #include "window/VoiceChoice.h"
 #include "services/Clipboard.h"
 #include "services/Dialogs.h"
 #include "services/FluidMediaPlayer.h"
+#include "services/QtTranslation.h"
 #include "services/SoundEvents.h"
 #include "services/Startup.h"
 
@@ -40,6 +42,8 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("vorivuv"));
   QApplication::setWindowIcon(vorivuv::ProgramIcon());
+  // The window is Japanese whatever the locale, and Qt's own dialogs and menus with it.
+  vorivuv::InstallQtJapanese(app);
   vorivuv::SetApplicationTitle(QStringLiteral("Rivu着信音ファイル変換"));
 
   vorivuv::QtClipboard clipboard;
@@ -57,10 +61,15 @@ int main(int argc, char** argv) {
     // clipboard to a clipboard manager only as the application itself ends, and must find
     // the listing there by then. In play-only mode ("/P") the play-only window is already
     // showing in the main window's place, and the end of playback ends the message loop.
-    vorivuv::TFormMain form(dialogs, sounds, clipboard, mediaPlayer, vorivuv::ProgramArguments());
+    std::vector<std::string> args = vorivuv::ProgramArguments();
+    const QString otherFile = vorivuv::TakeOtherFileArgument(args);
+    vorivuv::TFormMain form(dialogs, sounds, clipboard, mediaPlayer, args);
     vorivuv::AddImportExportMenus(form);
     vorivuv::TVoiceChoice voiceChoice(form, mediaPlayer);
+    // Dropped files, recent files, the window's remembered place, the guide (F1).
+    vorivuv::TDesktopFeatures desktop(form);
     if (!form.PlayOnlyWindowShown()) form.show();
+    if (!otherFile.isEmpty()) desktop.OpenFile(otherFile);
     // The SoundFont loads in the background once the window is up: start-up does not
     // wait for it, and the first Ctrl+P finds it ready.
     QTimer::singleShot(0, &mediaPlayer, &vorivuv::FluidMediaPlayer::preload);

@@ -126,7 +126,7 @@ void TToOnPutDlg::WriteOmd(const QString& fileName) {
   if (record_ == nullptr) return;
   OmdWriteMode mode = OmdWriteMode::Replace;
   if (QFileInfo::exists(fileName)) {
-    switch (dialogs_.messageBox(this, kReplaceQuestion, QStringLiteral("VORIVUV"), MsgButtons::YesNoCancel,
+    switch (dialogs_.messageBox(this, kReplaceQuestion, ApplicationTitle(), MsgButtons::YesNoCancel,
                                 MsgIcon::Question)) {
       case MsgResult::Yes:
         mode = OmdWriteMode::Replace;

@@ -126,13 +126,13 @@ void TInOnPut::ButtonReadClick() {
 void TInOnPut::ButtonOKClick() {
   const QModelIndexList selected = ListView1->selectionModel()->selectedRows();
   if (selected.isEmpty()) {
-    dialogs_.messageBox(this, QStringLiteral("対象データを選択してください"), QStringLiteral("VORIVUV"), MsgButtons::Ok,
+    dialogs_.messageBox(this, QStringLiteral("対象データを選択してください"), ApplicationTitle(), MsgButtons::Ok,
                         MsgIcon::Exclamation);
     return;
   }
   const OmdSong& song = Songs->song(selected.first().row());
   if (song.marked()) {
-    dialogs_.messageBox(this, QString::fromStdString(UnconvertibleSongText("\r\n")), QStringLiteral("VORIVUV"),
+    dialogs_.messageBox(this, QString::fromStdString(UnconvertibleSongText("\r\n")), ApplicationTitle(),
                         MsgButtons::Ok, MsgIcon::Exclamation);
     return;
   }

@@ -4,8 +4,12 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QSplitter>
+#include <QTreeView>
+#include <algorithm>
 #include <utility>
 
 namespace vorivuv {
@@ -44,6 +48,27 @@ const std::pair<QMessageBox::StandardButton, QString> kButtonCaptions[] = {
     {QMessageBox::No, QStringLiteral("いいえ(&N)")},
 };
 
+// Qt's own file dialog opens small, with the name column cut to a few characters; the
+// Japanese column names and file names want room.
+void MakeRoomToRead(QFileDialog& dialog) {
+  constexpr int kWidth = 760, kHeight = 460, kNameColumn = 320, kPlaces = 160;
+  dialog.resize(std::max(dialog.width(), kWidth), std::max(dialog.height(), kHeight));
+  // The places on the left ("コンピュータ" and the user's folders) in full.
+  if (auto* splitter = dialog.findChild<QSplitter*>(QStringLiteral("splitter")); splitter && splitter->count() == 2) {
+    const int total = splitter->sizes().value(0) + splitter->sizes().value(1);
+    if (splitter->sizes().value(0) < kPlaces) splitter->setSizes({kPlaces, std::max(total - kPlaces, kPlaces)});
+  }
+  auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+  if (details == nullptr) return;
+  QHeaderView* header = details->header();
+  header->resizeSection(0, std::max(header->sectionSize(0), kNameColumn));
+  const QFontMetrics metrics = header->fontMetrics();
+  for (int i = 1; i < header->count(); ++i) {
+    const QString caption = details->model()->headerData(i, Qt::Horizontal).toString();
+    header->resizeSection(i, std::max(header->sectionSize(i), metrics.horizontalAdvance(caption) + 4 * metrics.averageCharWidth()));
+  }
+}
+
 std::optional<QString> RunFileDialog(QWidget* parent, const FileDialogOptions& options, bool save) {
   QFileDialog dialog(parent);
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -51,7 +76,8 @@ std::optional<QString> RunFileDialog(QWidget* parent, const FileDialogOptions& o
   // and save replaces an existing file without a question.
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
-  dialog.setNameFilters(ConvertFilter(options.filter));
+  dialog.setNameFilters(FileDialogFilters(options.filter));
+  MakeRoomToRead(dialog);
   if (save && !options.defaultExtension.isEmpty()) dialog.setDefaultSuffix(options.defaultExtension);
   if (!options.initialPath.isEmpty()) {
     const QFileInfo info(options.initialPath);
@@ -107,6 +133,10 @@ QStringList ConvertFilter(const QString& original) {
     result << parts[i] + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
   }
   return result;
+}
+
+QStringList FileDialogFilters(const QString& original) {
+  return ConvertFilter(original) << QStringLiteral("すべてのファイル (*)");
 }
 
 QString WithDefaultExtension(const QString& path, const QString& ext) {

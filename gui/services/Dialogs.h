@@ -1,6 +1,8 @@
 // Message boxes and file dialogs, behind an interface so that tests can answer them
 // without a person. Filters are written in the original "text|*.EXT" form and converted
-// for Qt; "*.MLD" also matches ".mld", since Linux file names are case-sensitive.
+// for Qt; "*.MLD" also matches ".mld", since Linux file names are case-sensitive, and
+// every file dialog also offers all files. Every message box is titled with the
+// application title, as the general error report is.
 #pragma once
 
 #include <QString>
@@ -49,6 +51,9 @@ class QtDialogs final : public Dialogs {
 // "text|*.A;*.B|text2|*.C" to Qt's name filters, each pattern in both letter cases:
 // {"text (*.A *.a *.B *.b)", "text2 (*.C *.c)"}.
 QStringList ConvertFilter(const QString& original);
+
+// The filters a file dialog offers: ConvertFilter's, then "すべてのファイル (*)".
+QStringList FileDialogFilters(const QString& original);
 
 // The path with ".ext" added when its file name has no extension.
 QString WithDefaultExtension(const QString& path, const QString& ext);

@@ -41,7 +41,6 @@ constexpr int kPanelHeight = 57;
 
 const char* const kMelodyFilter = "着信音ﾌｧｲﾙ(*.MLD)|*.MLD";
 const char* const kMelodyExtension = "mld";
-const char* const kAdjustTitle = "vorivuv";
 
 QString Tr(const char* utf8) { return QString::fromUtf8(utf8); }
 
@@ -69,9 +68,13 @@ TFormMain::TFormMain(Dialogs& dialogs, SoundEvents& sounds, Clipboard& clipboard
       melody_(ZeroMelody()),
       clipboard_(clipboard),
       capture_(clipboard_,
-               {[this](bool on) { mnClip->setChecked(on); }, [this](const QString& c) { setWindowTitle(c); },
+               {[this](bool on) { mnClip->setChecked(on); }, [this](const QString& c) {
+                  caption_ = c;
+                  ShowTitle();
+                },
                 [this] { PasteIntoTextArea(clipboard_, *Memo); }}) {
-  setWindowTitle(Tr(kMainCaption));
+  caption_ = Tr(kMainCaption);
+  ShowTitle();
   setFont(FormFont());
   createActions();
   createMenus();
@@ -402,6 +405,7 @@ void TFormMain::SetCurrentFile(const QString& path) {
   SetApplicationTitle(Tr(kMainCaption) + QStringLiteral(" - ") + path);
   EditFile->setText(QFileInfo(path).fileName());
   mnSave->setEnabled(true);
+  ShowTitle();
   emit currentFileChanged(path);
 }
 
@@ -410,7 +414,13 @@ void TFormMain::SetUntitled(const QString& name) {
   SetApplicationTitle(Tr(kMainCaption));
   EditFile->setText(name);
   mnSave->setEnabled(false);
+  ShowTitle();
   emit currentFileChanged(CurrentFileName);
+}
+
+void TFormMain::ShowTitle() {
+  // On Linux the title bar is where the application title shows: with the open file.
+  setWindowTitle(CurrentFileName.isEmpty() ? caption_ : caption_ + QStringLiteral(" - ") + CurrentFileName);
 }
 
 bool TFormMain::OpenMelodyFile(const QString& path) {
@@ -490,7 +500,7 @@ void TFormMain::mnMldToKeyClick() { SetMemoText(MldToKey(melody_)); }
 
 void TFormMain::AdjustDone(AdjustRefusal refusal) {
   if (refusal != AdjustRefusal::None) {
-    dialogs_.messageBox(this, QString::fromStdString(AdjustRefusalText(refusal)), Tr(kAdjustTitle), MsgButtons::Ok,
+    dialogs_.messageBox(this, QString::fromStdString(AdjustRefusalText(refusal)), ApplicationTitle(), MsgButtons::Ok,
                         MsgIcon::Exclamation);
     return;
   }

@@ -166,6 +166,9 @@ class TFormMain : public QMainWindow {
   // No current file: the plain application title and the save item off; the name box
   // shows `name`.
   void SetUntitled(const QString& name);
+  // The title bar: the caption (plain, or showing auto-capture) and the open file's path,
+  // as "Rivu着信音ファイル変換 - <path>".
+  void ShowTitle();
   // Shows or hides the five special items of the conversion menu together.
   void ShowSpecialItems(bool visible);
   // Shows a refused adjustment's message, or refreshes the window after a done one.
@@ -207,6 +210,8 @@ class TFormMain : public QMainWindow {
   TCommandLine cmd_;
   // Full path of the melody file last opened or saved; empty when there is none.
   QString CurrentFileName;
+  // The caption the title bar starts with; auto-capture changes it.
+  QString caption_;
   // Made before the start-up, which may play at once ("/P").
   std::unique_ptr<TPlayControl> playControl_;
   std::unique_ptr<QWidget> playOnlyWindow_;

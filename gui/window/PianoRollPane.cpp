@@ -63,6 +63,8 @@ TPianoRollPane::TPianoRollPane(TFormMain& form)
   connect(&follower_, &TPlaybackFollower::slotChanged, this, &TPianoRollPane::SlotChanged);
   connect(view_, &TPianoRollView::noteSelected, this, &TPianoRollPane::NoteSelected);
   connect(view_, &TPianoRollView::noteSounded, this, &TPianoRollPane::Sound);
+  preview_.setInterval(200);
+  connect(&preview_, &QTimer::timeout, this, &TPianoRollPane::ClosePreview);
   connect(&memo_, &QPlainTextEdit::cursorPositionChanged, this, &TPianoRollPane::CursorMoved);
 
   Refresh();
@@ -162,7 +164,23 @@ void TPianoRollPane::Sound(int slot) {
   MediaPlayer& player = control.MediaPlayer1();
   player.setMidi(MidiFileBytes(note));
   player.setWait(true);
-  if (player.open() && player.error() == 0) player.play();
+  if (player.open() && player.error() == 0) {
+    player.play();
+    preview_.start();
+  }
+}
+
+void TPianoRollPane::ClosePreview() {
+  // Once the note has ended the device is closed, unless the melody's play has taken it.
+  TPlayControl& control = form_.PlayControl();
+  if (control.Playing()) {
+    preview_.stop();
+    return;
+  }
+  MediaPlayer& player = control.MediaPlayer1();
+  if (player.mode() == MediaMode::Playing) return;
+  preview_.stop();
+  if (player.mode() == MediaMode::Stopped) player.close();
 }
 
 }  // namespace vorivuv

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QObject>
+#include <QTimer>
 #include <memory>
 
 #include "window/ListingLines.h"
@@ -53,6 +54,7 @@ class TPianoRollPane : public QObject {
   void NoteSelected(int slot);
   void CursorMoved();
   void Sound(int slot);
+  void ClosePreview();
 
   TFormMain& form_;
   QPlainTextEdit& memo_;
@@ -63,6 +65,7 @@ class TPianoRollPane : public QObject {
   QDockWidget* dock_;
   QAction* viewItem_;
   QProgressBar* progress_ = nullptr;
+  QTimer preview_;  // looks whether a sounded note has ended, to close the device
   bool selecting_ = false;  // the pane itself is moving the text cursor
 };
 

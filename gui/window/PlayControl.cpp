@@ -48,7 +48,7 @@ PlayOutcome TPlayControl::TogglePlay() {
   if (player_.error() != 0) {
     // The device stays open; the next start opens it afresh.
     dialogs_.messageBox(window_, QStringLiteral("MIDI Pley Error: ") + QString::number(player_.error()),
-                        QStringLiteral("vorivuv"), MsgButtons::Ok, MsgIcon::None);
+                        ApplicationTitle(), MsgButtons::Ok, MsgIcon::None);
     return PlayOutcome::PlayFailed;
   }
   playing_ = true;

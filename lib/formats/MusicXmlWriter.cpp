@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Version.h"
-#include "formats/GmInstruments.h"
+#include "melody/GmInstruments.h"
 #include "melody/Sjis.h"
 #include "melody/TimedNotes.h"
 
@@ -160,7 +160,7 @@ std::string MldToMusicXml(const MelodyRecord& r, std::string_view title) {
 
   const int tempo = r.Tempo == 120 ? 120 : 144;
   const int instrument = r.Instrument >= 1 && r.Instrument <= 128 ? r.Instrument : 1;
-  const std::string name(GmInstrumentName(instrument));
+  const std::string name(GmInstrumentName(instrument, GmLanguage::English));
   xmlNodePtr scorePart = Child(Child(score, "part-list"), "score-part");
   xmlNewProp(scorePart, X("id"), X("P1"));
   Child(scorePart, "part-name", name);

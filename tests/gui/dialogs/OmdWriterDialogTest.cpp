@@ -128,7 +128,7 @@ TEST_F(ToOnPutDlgTest, AnExistingFileIsReplacedAddedToOrLeftAlone) {
                                                     "　　はい　　　：置き換える\r\n"
                                                     "　　いいえ　　：追加する\r\n"
                                                     "　　キャンセル：やめる"));
-    EXPECT_EQ(dialogs.shown[0].title, QStringLiteral("VORIVUV"));
+    EXPECT_EQ(dialogs.shown[0].title, ApplicationTitle());
     EXPECT_EQ(dialogs.shown[0].buttons, MsgButtons::YesNoCancel);
     EXPECT_EQ(dialogs.shown[0].icon, MsgIcon::Question);
     EXPECT_EQ(ReadAll(Path("songs.OMD")), c.after);

@@ -94,7 +94,7 @@ TEST_F(InOnPutTest, RefusesNoSelectionAndMarkedSongs) {
   EXPECT_FALSE(PickRow(1));
   ASSERT_EQ(dialogs.shown.size(), 2u);
   EXPECT_EQ(dialogs.shown[0].text, QStringLiteral("対象データを選択してください"));
-  EXPECT_EQ(dialogs.shown[0].title, QStringLiteral("VORIVUV"));
+  EXPECT_EQ(dialogs.shown[0].title, ApplicationTitle());
   EXPECT_EQ(dialogs.shown[0].icon, MsgIcon::Exclamation);
   EXPECT_EQ(dialogs.shown[1].text,
             QStringLiteral("選択したデータは変換できません。\r\n"

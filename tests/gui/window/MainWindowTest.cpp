@@ -323,7 +323,7 @@ TEST_F(MainWindow, OpenShowsTheFileAndSaveWritesIt) {
   EXPECT_EQ(dialogs_.asked[0].options.filter, U("着信音ﾌｧｲﾙ(*.MLD)|*.MLD"));
   EXPECT_EQ(ui().CurrentFileName, path);
   EXPECT_EQ(ApplicationTitle(), U("Rivu着信音ファイル変換 - ") + path);
-  EXPECT_EQ(form_->windowTitle(), U(kMainCaption));
+  EXPECT_EQ(form_->windowTitle(), ApplicationTitle());
   EXPECT_EQ(ui().EditFile->text(), "song.mld");
   EXPECT_TRUE(ui().mnSave->isEnabled());
   EXPECT_EQ(Memo(), U("  1 : ド４\n  2 : ●８\n"));
@@ -440,7 +440,7 @@ TEST_F(MainWindow, ARefusedAdjustmentShowsItsMessageAndLeavesTheText) {
     Press(c.key, c.modifier);
     ASSERT_EQ(dialogs_.shown.size(), 1u) << c.text;
     EXPECT_EQ(dialogs_.shown[0].text, U(c.message));
-    EXPECT_EQ(dialogs_.shown[0].title, "vorivuv");
+    EXPECT_EQ(dialogs_.shown[0].title, ApplicationTitle());
     EXPECT_EQ(dialogs_.shown[0].icon, MsgIcon::Exclamation);
     EXPECT_EQ(dialogs_.shown[0].buttons, MsgButtons::Ok);
     EXPECT_EQ(Memo(), U("メモ")) << c.text;

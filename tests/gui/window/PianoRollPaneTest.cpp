@@ -125,6 +125,9 @@ TEST_F(PianoRollPane, AClickSoundsTheNoteAndSelectsItsLine) {
   EXPECT_EQ(player_.calls, (QStringList{"open", "play"}));
   EXPECT_EQ(player_.midi(), MidiFileBytes(test::Melody(120, {{32, 60}})));
   EXPECT_EQ(ui().mnPlay->text(), PlayCaption());  // not the melody playing
+  // The device is closed once the note has ended.
+  player_.finishPlaying();
+  QTRY_COMPARE_WITH_TIMEOUT(player_.calls, (QStringList{"open", "play", "close"}), 2000);
 
   // A line of the listing selects its note; a rest's line or other text selects none.
   const struct {

@@ -109,7 +109,7 @@ TEST_F(PlayControlTest, PlayFailureShowsItsCodeAndLeavesTheDeviceOpen) {
   EXPECT_EQ(control_.TogglePlay(), PlayOutcome::PlayFailed);
   ASSERT_EQ(dialogs_.shown.size(), 1u);
   EXPECT_EQ(dialogs_.shown[0].text, "MIDI Pley Error: 263");
-  EXPECT_EQ(dialogs_.shown[0].title, "vorivuv");
+  EXPECT_EQ(dialogs_.shown[0].title, ApplicationTitle());
   EXPECT_EQ(dialogs_.shown[0].buttons, MsgButtons::Ok);
   EXPECT_EQ(item_.text(), "再生(&P)");
   EXPECT_EQ(player_.mode(), MediaMode::Stopped);

@@ -163,7 +163,7 @@ TEST_F(Startup, TheLastFileIsLoadedThenReplacedByTheClipboardsText) {
   EXPECT_EQ(ui().CurrentFileName, b);
   EXPECT_EQ(ui().EditFile->text(), "b.mld");
   EXPECT_EQ(ApplicationTitle(), U("Rivu着信音ファイル変換 - ") + b);
-  EXPECT_EQ(form_->windowTitle(), U("Rivu着信音ファイル変換"));
+  EXPECT_EQ(form_->windowTitle(), ApplicationTitle());
   EXPECT_TRUE(ui().mnSave->isEnabled());
   // Converted with b.mld's tempo and instrument, which the conversion keeps.
   const MelodyRecord& r = ui().Melody;
@@ -415,14 +415,15 @@ TEST_F(Startup, AutoCapturePastesEachLaterCopyAtTheCaret) {
   EXPECT_EQ(Memo(), U("ドレミ"));
   EXPECT_EQ(form_->Melody().NoteCount, 0);  // pasted, not converted
 
-  // A file name shows in the application title only; off brings back the plain caption.
+  // The open file's path follows the caption; off brings back the plain caption.
   const QString b = Save("b.mld", TestMelody());
   dialogs_.files.push_back(b);
   ui().mnOpen->trigger();
+  EXPECT_EQ(form_->windowTitle(), U("Rivu着信音ファイル変換(クリップボード自動取り込み) - ") + b);
   ui().Memo->setFocus();
   QTest::keyClick(ui().Memo, Qt::Key_F10);
   EXPECT_FALSE(ui().mnClip->isChecked());
-  EXPECT_EQ(form_->windowTitle(), U("Rivu着信音ファイル変換"));
+  EXPECT_EQ(form_->windowTitle(), U("Rivu着信音ファイル変換 - ") + b);
   const QString shown = Memo();
   clipboard_.copyElsewhere(Sj("シ"));
   EXPECT_EQ(Memo(), shown);

@@ -1,0 +1,247 @@
+// The main window on the desktop: files dropped onto it (through Qt's drag-and-drop
+// events) open by what they hold, the recent-files menu, the window's remembered place,
+// the guide on F1, and the file-manager argument taken for opening once the window stands.
+#include "window/DesktopFeatures.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QTreeView>
+#include <QUrl>
+
+#include "dialogs/HelpBrowser.h"
+#include "dialogs/SongPicker.h"
+#include "formats/OmdWriter.h"
+#include "melody/FileIO.h"
+#include "support/MainWindowAccess.h"
+#include "support/QtTestApp.h"
+#include "support/ScriptedWindowServices.h"
+#include "support/TestMelody.h"
+#include "support/TestUtil.h"
+
+namespace vorivuv {
+namespace {
+
+QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+
+std::string MldBytes() {
+  MelodyRecord r = test::TestMelody();
+  return MelodyFileBytes(r);
+}
+
+class DesktopFeatures : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::QtTestApp();
+    ASSERT_TRUE(dir_.isValid());
+    Make();
+  }
+
+  // A window with the features, keeping state in the test's own settings file.
+  void Make() {
+    form_ = std::make_unique<TFormMain>(dialogs_, services_.sounds, services_.clipboard, services_.player);
+    features_ = new TDesktopFeatures(*form_, dir_.filePath(QStringLiteral("vorivuv.conf")));
+    form_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
+  }
+
+  QString Write(const char* name, const std::string& bytes) {
+    const QString path = dir_.filePath(U(name));
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    return path;
+  }
+
+  // A file dragged from a file manager and dropped onto the text area; whether the
+  // window took the drag.
+  bool Drop(const QString& path) {
+    QWidget* target = MainWindowTestAccess(*form_).Memo->viewport();
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    const QPoint at(20, 20);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    if (!enter.isAccepted()) return false;
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    // The file opens once the drop is over.
+    QApplication::processEvents();
+    return drop.isAccepted();
+  }
+
+  QString Memo() { return MainWindowTestAccess(*form_).Memo->toPlainText(); }
+
+  test::ScriptedWindowServices services_;
+  ScriptedDialogs& dialogs_ = services_.dialogs;
+  QTemporaryDir dir_;
+  std::unique_ptr<TFormMain> form_;
+  TDesktopFeatures* features_ = nullptr;  // owned by the window
+};
+
+// Picks the first song in the song picker once it is open (it opens after the drop);
+// gives up, closing whatever is modal, after a while.
+void PickFirstSongWhenAsked(int triesLeft = 500) {
+  QTimer::singleShot(10, [triesLeft] {
+    auto* picker = qobject_cast<TInOnPut*>(QApplication::activeModalWidget());
+    if (picker == nullptr) {
+      if (triesLeft > 0) return PickFirstSongWhenAsked(triesLeft - 1);
+      ADD_FAILURE() << "no song picker";
+      if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) modal->reject();
+      return;
+    }
+    picker->ListView1->setCurrentIndex(picker->Songs->index(0, 0));
+    picker->ButtonOK->click();
+  });
+}
+
+TEST_F(DesktopFeatures, DroppedFilesOpenByWhatTheyHold) {
+  const std::string mld = MldBytes();
+  const struct {
+    const char* name;
+    std::string bytes;
+    bool picksSong;
+    int notes;
+    QString current;  // the current file afterwards ("=" for the dropped file; a melody
+                      // read from text or a song is untitled)
+    QString listing;  // the start of the text area afterwards
+  } cases[] = {
+      {"song.mld", mld, false, 2, "=", U("  1 : ド４")},
+      {"no-extension", mld, false, 2, "=", U("  1 : ド４")},
+      {"utf8.txt", "\xEF\xBB\xBF" + std::string("ソ８ ラ"), false, 2, "", U("  1 : ソ８")},
+      {"cp932.txt", test::Sj("レ＃２ ●"), false, 2, "", U("  1 : レ＃２")},
+      {"songs.omd", test::Sj("AFMML1.00,81,ポップス,誰か,歌,T120O4C8O4D4O4E4\r\n"), true, 3, "",
+       U("  1 : ド８")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString path = Write(c.name, c.bytes);
+    if (c.picksSong) PickFirstSongWhenAsked();
+    ASSERT_TRUE(Drop(path));
+    EXPECT_EQ(form_->Melody().NoteCount, c.notes);
+    EXPECT_EQ(form_->CurrentFile(), c.current == "=" ? path : c.current);
+    EXPECT_TRUE(Memo().startsWith(c.listing)) << Memo().toStdString();
+    EXPECT_TRUE(dialogs_.shown.empty()) << dialogs_.shown[0].text.toStdString();
+  }
+  EXPECT_EQ(MainWindowTestAccess(*form_).EditFile->text(), U("誰か 歌.MLD"));
+  ASSERT_TRUE(Drop(dir_.filePath(QStringLiteral("utf8.txt"))));
+  EXPECT_EQ(MainWindowTestAccess(*form_).EditFile->text(), U("utf8.MLD"));  // what Save As suggests
+
+  // A drag of text, not of a file, is the text area's as before.
+  QMimeData text;
+  text.setText(QStringLiteral("abc"));
+  QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(form_.get(), &enter);
+  EXPECT_FALSE(enter.isAccepted());
+}
+
+TEST_F(DesktopFeatures, AFileThatIsNoMelodyIsRefusedAndChangesNothing) {
+  std::string bad = MldBytes();
+  bad[19] = '\x7f';  // a note count far outside 0..128
+  const QString path = Write("bad.mld", bad);
+  ASSERT_TRUE(Drop(path));
+  EXPECT_EQ(form_->Melody().NoteCount, 0);
+  EXPECT_EQ(form_->CurrentFile(), QString());
+  ASSERT_EQ(dialogs_.shown.size(), 1u);
+  EXPECT_TRUE(features_->RecentFiles().isEmpty());
+}
+
+TEST_F(DesktopFeatures, RecentFilesNewestFirstAndAMissingOneIsDropped) {
+  QMenu* recent = features_->RecentMenu();
+  EXPECT_TRUE(recent->actions().isEmpty());
+  const QString a = Write("a.mld", MldBytes());
+  const QString b = Write("b.txt", "ドレミ");
+  ASSERT_TRUE(features_->OpenFile(a));
+  ASSERT_TRUE(features_->OpenFile(b));
+  ASSERT_TRUE(features_->OpenFile(a));
+  EXPECT_EQ(features_->RecentFiles(), QStringList({a, b}));
+  ASSERT_EQ(recent->actions().size(), 2);
+  EXPECT_EQ(recent->actions()[0]->text(), QStringLiteral("&1 a.mld"));
+  EXPECT_EQ(recent->actions()[1]->text(), QStringLiteral("&2 b.txt"));
+
+  // Saved under a new name: that file comes first.
+  const QString c = dir_.filePath(QStringLiteral("c.mld"));
+  dialogs_.files.push_back(c);
+  MainWindowTestAccess(*form_).mnSaveAs->trigger();
+  EXPECT_EQ(features_->RecentFiles().value(0), c);
+
+  // Picked from the menu: opened again, and first in the list.
+  ASSERT_EQ(recent->actions()[2]->text(), QStringLiteral("&3 b.txt"));
+  recent->actions()[2]->trigger();
+  EXPECT_TRUE(Memo().startsWith(U("  1 : ド４\n  2 : レ４\n  3 : ミ４"))) << Memo().toStdString();
+  EXPECT_EQ(features_->RecentFiles(), QStringList({b, c, a}));
+
+  ASSERT_TRUE(QFile::remove(a));
+  recent->actions()[2]->trigger();
+  ASSERT_EQ(dialogs_.shown.size(), 1u);
+  EXPECT_TRUE(dialogs_.shown[0].text.contains(U("ファイルが見つかりません")));
+  EXPECT_EQ(features_->RecentFiles(), QStringList({b, c}));
+}
+
+TEST_F(DesktopFeatures, TheWindowComesBackAtItsSizeAndTheListStays) {
+  const QString a = Write("a.mld", MldBytes());
+  ASSERT_TRUE(features_->OpenFile(a));
+  form_->resize(500, 420);
+  QApplication::processEvents();
+  form_->close();
+  form_.reset();
+
+  Make();
+  EXPECT_EQ(form_->size(), QSize(500, 420));
+  EXPECT_EQ(features_->RecentFiles(), QStringList({a}));
+}
+
+TEST_F(DesktopFeatures, F1ShowsTheGuideToEveryNotation) {
+  MainWindowTestAccess(*form_).Memo->setFocus();
+  QTest::keyClick(MainWindowTestAccess(*form_).Memo, Qt::Key_F1);
+  auto* help = form_->findChild<THelpBrowser*>();
+  ASSERT_NE(help, nullptr);
+  EXPECT_TRUE(help->isVisible());
+  const QString page = help->Browser->toPlainText();
+  for (const char* part : {"カタカナのドレミ", "ド レ ミ ファ ソ ラ シ", "● ・ ○ △", "▲ ￣", "１６", "キー入力", "333#",
+                           "XIT", "c4d4e8", "AFMML1.00,81", "O4C+8", "最近使ったファイル", "ピッチ *2", "音ぷっと形式で保存"}) {
+    EXPECT_TRUE(page.contains(U(part))) << part;
+  }
+}
+
+TEST(TakeOtherFileArgument, OnlyAnOmdOrTextFileOutsideTheSpecialStarts) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const std::string mld = dir.filePath(QStringLiteral("a.mld")).toStdString();
+  const std::string omd = dir.filePath(QStringLiteral("s.omd")).toStdString();
+  const std::string txt = dir.filePath(QStringLiteral("t.txt")).toStdString();
+  ASSERT_EQ(WriteFileReplacing(mld, MldBytes()), 0);
+  ASSERT_EQ(WriteFileReplacing(omd, "AFMML1.00,81,,,,T120O4C4\r\n"), 0);
+  ASSERT_EQ(WriteFileReplacing(txt, "ドレミ"), 0);
+  const struct {
+    std::vector<std::string> args, left;
+    std::string taken;
+  } cases[] = {
+      {{omd}, {}, omd},
+      {{txt}, {}, txt},
+      {{"/S", txt}, {"/S"}, txt},
+      {{mld}, {mld}, ""},
+      {{"/P", omd}, {"/P", omd}, ""},
+      {{"/cin", txt}, {"/cin", txt}, ""},
+      {{}, {}, ""},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = c.args;
+    EXPECT_EQ(TakeOtherFileArgument(args).toStdString(), c.taken);
+    EXPECT_EQ(args, c.left);
+  }
+}
+
+}  // namespace
+}  // namespace vorivuv
