@@ -434,6 +434,19 @@ slower than a whole note) is refused: nothing is written and the exit status is 
   --version             the version number
 
 )"),
+      N_(R"(Notations in short (the whole guide: man vorivuv, or ヘルプ → 使い方 in the window):
+  katakana  ド レ ミ ファ ソ ラ シ, rests ● ・ ○ △; behind a note its length
+            １６ ８ ４ ２ １ (16 8 4 2 1, 全; none is a quarter) and marks ＃ a
+            sharp, ▲ ▼ an octave up or down: "ド４ レ８ ミ＃８ ソ▲２ ●４"
+  keys      1-7 ド-シ, 0 a rest; 1 2 4 5 6 pressed 2-6 times: sharp, octave
+            down, down sharp, up, up sharp (3 and 7: down, up); * ** # ## an
+            eighth, sixteenth, half, whole note: "1 11* 333# 0"
+  XIT       c-b, C-B an octave up, _ a rest, # a sharp; a letter is one
+            sixteenth step, - or a number adds steps: "c4d4e8"
+  .OMD      one song a line: "AFMML1.00,81,genre,artist,title,T120O4C4O4C+8R16"
+            (O3-O5 the octave, C-B, + a sharp, R a rest, lengths 1 2 4 8 16)
+
+)"),
       N_(R"(Exit status: 0 done, 1 refused by the melody's rules, 2 bad usage or a file that
 cannot be read or written. A refusal or an error writes nothing and leaves OUTPUT as
 it was; it prints one line on standard error, the program, INPUT and the reason:

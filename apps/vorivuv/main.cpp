@@ -8,6 +8,7 @@
 #include "window/DesktopFeatures.h"
 #include "window/ImportExportMenus.h"
 #include "window/MainWindow.h"
+#include "window/AudioExport.h"
 #include "window/VoiceChoice.h"
 #include "services/Clipboard.h"
 #include "services/Dialogs.h"
@@ -65,6 +66,7 @@ int main(int argc, char** argv) {
     const QString otherFile = vorivuv::TakeOtherFileArgument(args);
     vorivuv::TFormMain form(dialogs, sounds, clipboard, mediaPlayer, args);
     vorivuv::AddImportExportMenus(form);
+    vorivuv::AddAudioExport(form, mediaPlayer);
     vorivuv::TVoiceChoice voiceChoice(form, mediaPlayer);
     // Dropped files, recent files, the window's remembered place, the guide (F1).
     vorivuv::TDesktopFeatures desktop(form);

@@ -44,6 +44,12 @@ void TUpDown::step(Button button) {
   emit clicked(button);
 }
 
+void TUpDown::moveTo(int position) {
+  const int old = position_;
+  setPosition(position);
+  if (position_ != old) emit clicked(position_ > old ? Button::Up : Button::Down);
+}
+
 bool TUpDown::stepForKey(int key) {
   if (key == Qt::Key_Up) step(Button::Up);
   else if (key == Qt::Key_Down) step(Button::Down);

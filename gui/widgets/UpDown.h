@@ -31,6 +31,9 @@ class TUpDown : public QWidget {
 
   // One step, as a click on an arrow does.
   void step(Button button);
+  // A position the user typed into the box: moved to (kept inside the range) and
+  // reported as a step in its direction; nothing when it is the position already.
+  void moveTo(int position);
 
   QToolButton* upButton() const { return up_; }
   QToolButton* downButton() const { return down_; }

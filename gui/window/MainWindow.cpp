@@ -14,6 +14,7 @@
 #include <QWindowStateChangeEvent>
 
 #include "dialogs/AboutBox.h"
+#include "widgets/InstrumentName.h"
 #include "widgets/UpDown.h"
 #include "notations/KeypadKeys.h"
 #include "notations/KatakanaText.h"
@@ -298,6 +299,8 @@ void TFormMain::createControls() {
   UpDownMidi->setRange(1, 128);
   UpDownMidi->setBuddy(EditMidi);
   UpDownMidi->setPosition(1);
+  // The box takes a typed number too, and the instrument's name shows beside the count.
+  new TInstrumentName(*UpDownMidi, Panel1, 296, 34);
   LabelCount = PlaceLabel(Panel1, Tr("音数"), 216, 34);
   EditCount = PlaceReadOnlyEdit(Panel1, 248, 32, 41);
 

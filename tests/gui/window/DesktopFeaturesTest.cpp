@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -213,6 +214,18 @@ TEST_F(DesktopFeatures, F1ShowsTheGuideToEveryNotation) {
                            "XIT", "c4d4e8", "AFMML1.00,81", "O4C+8", "最近使ったファイル", "ピッチ *2", "音ぷっと形式で保存"}) {
     EXPECT_TRUE(page.contains(U(part))) << part;
   }
+}
+
+TEST_F(DesktopFeatures, TheInstrumentBoxTakesATypedNumberIntoTheMelody) {
+  QLineEdit* box = MainWindowTestAccess(*form_).EditMidi;
+  box->setFocus();
+  box->selectAll();
+  QTest::keyClicks(box, QStringLiteral("41"));
+  QTest::keyClick(box, Qt::Key_Return);
+  EXPECT_EQ(form_->Melody().Instrument, 41);
+  auto* name = form_->findChild<QLabel*>(QStringLiteral("LabelMidiName"));
+  ASSERT_NE(name, nullptr);
+  EXPECT_EQ(name->toolTip(), U("バイオリン"));
 }
 
 TEST(TakeOtherFileArgument, OnlyAnOmdOrTextFileOutsideTheSpecialStarts) {

@@ -1,0 +1,59 @@
+#include "window/AudioExport.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QTemporaryDir>
+
+#include "melody/FileIO.h"
+#include "sound/BuzzerVoice.h"
+#include "support/AudioCheck.h"
+#include "support/QtTestApp.h"
+#include "support/RecordingSoundEvents.h"
+#include "support/ScriptedClipboard.h"
+#include "support/ScriptedDialogs.h"
+#include "support/ScriptedMediaPlayer.h"
+#include "support/TestUtil.h"
+#include "window/ImportExportMenus.h"
+#include "window/MainWindow.h"
+
+namespace vorivuv {
+namespace {
+
+TEST(AudioExport, WritesTheMelodyAsTheAudioFileChosenWithTheVoiceChosen) {
+  test::QtTestApp();
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  ScriptedDialogs dialogs;
+  RecordingSoundEvents sounds;
+  ScriptedClipboard clipboard;
+  ScriptedMediaPlayer player;
+  player.setVoice(PlayVoice::Buzzer);
+  TFormMain form(dialogs, sounds, clipboard, player);
+  AddImportExportMenus(form);
+  QAction* item = AddAudioExport(form, player);
+  EXPECT_EQ(item->text(), QString::fromUtf8("着信音オーディオ(&A)..."));
+  // ド as a quarter note: its note-off 180 + 42 ticks into the file.
+  form.SetMelodyUntitled(test::Melody(120, {{28, 120}}), QStringLiteral("x.MLD"));
+  const double end = test::SecondsOfTicks(180 + 42);
+
+  for (const auto& [name, rate] : {std::pair{"ring.opus", 48000}, std::pair{"ring.flac", 44100}}) {
+    const QString path = dir.filePath(QString::fromUtf8(name));
+    dialogs.files.push_back(path);
+    item->trigger();
+    std::string bytes;
+    ASSERT_EQ(ReadFileBytes(path.toStdString(), bytes), 0) << name;
+    const auto audio = test::DecodeWav(bytes);
+    ASSERT_TRUE(audio) << name;
+    EXPECT_EQ(audio->sampleRate, rate) << name;
+    EXPECT_NEAR(audio->Seconds(), end + kBuzzerReleaseSeconds, 0.04) << name;
+    // The buzzer's square wave at ド (C5).
+    EXPECT_GT(test::ToneAmplitude(*audio, 523.25, end - 0.3, end - 0.05), 0.3) << name;
+  }
+  // Cancelled: nothing written, nothing said.
+  item->trigger();
+  EXPECT_TRUE(dialogs.shown.empty());
+}
+
+}  // namespace
+}  // namespace vorivuv
