@@ -6,6 +6,7 @@
 #include <string>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <unistd.h>
 #include <vector>
 
@@ -95,6 +96,50 @@ TEST(ConvOmdFields, AFieldTheReaderWouldGetWrongIsRefused) {
     EXPECT_EQ(run.out, "");
   }
   fs::remove_all(dir);
+}
+
+TEST(ConvOmdAppend, EndsTheLastLineFirstAndRefusesWhatIsNotOmdText) {
+  const std::string line = "AFMML1.00,81,,,t,T120O4C4\r\n";
+  const struct {
+    const char* name;
+    std::string before;
+    int status;
+    std::string after;
+  } cases[] = {
+      {"ended", "old\r\n", 0, "old\r\n" + line},
+      {"unended", "old", 0, "old\r\n" + line},
+      {"empty", "", 0, line},
+      {"NUL bytes", std::string("AFMML\0\0", 7), 2, std::string("AFMML\0\0", 7)},
+      {"a ringtone file", "MDL0001b" + std::string(1036, '\xFF'), 2, "MDL0001b" + std::string(1036, '\xFF')},
+      {"a PNG picture", "\x89PNG\r\n\x1a\n", 2, "\x89PNG\r\n\x1a\n"},
+  };
+  const fs::path dir = fs::temp_directory_path() / ("vorivuv-append-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  for (const auto& c : cases) {
+    const std::string path = (dir / "songs.omd").string();
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << c.before;
+    const test::ConvRun run = test::Conv({"-", "--title", "t", "-o", path, "--append"}, "ド");
+    EXPECT_EQ(run.status, c.status) << c.name << ": " << run.err;
+    std::ifstream file(path, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), c.after) << c.name;
+  }
+  fs::remove_all(dir);
+}
+
+TEST(ConvOmdToOmd, KeepsTheSongsOwnFieldsUnlessGiven) {
+  const std::string omd = "AFMML1.00,81,pop,someone,tune,T120O4C4\r\n";
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{}, "AFMML1.00,81,pop,someone,tune,T120O4C4\r\n"},
+      {{"--title", "new"}, "AFMML1.00,81,pop,someone,new,T120O4C4\r\n"},
+      {{"--genre", "rock", "--artist", "me"}, "AFMML1.00,81,rock,me,tune,T120O4C4\r\n"},
+  };
+  for (const auto& [options, line] : cases) {
+    std::vector<std::string> args = {"--from", "omd", "-", "--to", "omd"};
+    args.insert(args.end(), options.begin(), options.end());
+    const test::ConvRun run = test::Conv(args, omd);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, line);
+  }
 }
 
 TEST(ConvOmdFields, FullWidthCommasForTheDialog) {
