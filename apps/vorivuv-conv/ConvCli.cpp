@@ -127,6 +127,20 @@ AdjustRefusal Apply(MelodyRecord& r, const Adjustment& a) {
   return AdjustRefusal::None;
 }
 
+// A field of a file as it may go to a terminal: control characters (C0, DEL, and the
+// single byte 80 that becomes the C1 control U+0080) each become "?".
+std::string Printable(std::string_view cp932) {
+  std::string out;
+  for (size_t pos = 0; pos < cp932.size();) {
+    const size_t length = std::min(SjisCharLength(cp932, pos), cp932.size() - pos);
+    const auto b = static_cast<unsigned char>(cp932[pos]);
+    if (length == 1 && (b < 0x20 || b == 0x7F || b == 0x80)) out += '?';
+    else out.append(cp932.substr(pos, length));
+    pos += length;
+  }
+  return out;
+}
+
 // --list: one line per song of an .OMD file: number, "×" or nothing, title, artist,
 // genre, country, tab-separated.
 int ListSongs(const ConvOptions& o, std::istream& in, std::ostream& out, std::ostream& err) {
@@ -140,7 +154,8 @@ int ListSongs(const ConvOptions& o, std::istream& in, std::ostream& out, std::os
     OmdSong song = ReadOmdSong(line);
     const bool marked = song.marked();
     listing += std::to_string(++number) + "\t" + (marked ? std::string(kUnconvertibleMark) : std::string()) + "\t" +
-               song.title + "\t" + song.artist + "\t" + song.genre + "\t" + song.country + "\n";
+               Printable(song.title) + "\t" + Printable(song.artist) + "\t" + Printable(song.genre) + "\t" +
+               Printable(song.country) + "\n";
   }
   if (lines.Failed()) {
     err << "vorivuv-conv: " << InputName(*o.listFile) << ": " << Tr("cannot be read") << "\n";
@@ -151,15 +166,21 @@ int ListSongs(const ConvOptions& o, std::istream& in, std::ostream& out, std::os
 
 }  // namespace
 
-std::string TextToCp932(const std::string& bytes, bool forceCp932, bool forceUtf8) {
+std::string TextToCp932(const std::string& bytes, bool forceCp932, bool forceUtf8,
+                        const std::function<int(const std::string&)>& notes) {
   std::string_view text = bytes;
   const bool bom = text.starts_with("\xEF\xBB\xBF");
   if (forceCp932) return std::string(text);
   if (bom) text.remove_prefix(3);
   const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
   if (ascii) return std::string(text);
-  if (forceUtf8 || bom || IsValidUtf8(text)) return Utf8ToCp932(text);
-  return std::string(text);
+  if (forceUtf8 || bom) return Utf8ToCp932(text);
+  if (!IsValidUtf8(text)) return std::string(text);
+  // Valid UTF-8 may still be CP932 (half-width ﾌｧ, CC A7, is U+0327): the reading that
+  // finds more notes wins, UTF-8 when they tie.
+  std::string utf8 = Utf8ToCp932(text);
+  if (notes && notes(std::string(text)) > notes(utf8)) return std::string(text);
+  return utf8;
 }
 
 int RunConv(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
@@ -177,6 +198,12 @@ int RunConv(const std::vector<std::string>& args, std::istream& in, std::ostream
   if (o.version) {
     out << "vorivuv-conv " << kVersion << "\n";
     return kExitDone;
+  }
+
+  // Every reader and writer goes through CP932: without it nothing can be done right.
+  if (!HasCp932Converter()) {
+    err << "vorivuv-conv: " << Tr("the C library's iconv cannot convert Shift-JIS (CP932) text") << "\n";
+    return kExitUsage;
   }
 
   if (o.listFile) return ListSongs(o, in, out, err);
@@ -260,10 +287,16 @@ int RunConv(const std::vector<std::string>& args, std::istream& in, std::ostream
     case InputFormat::Auto: {
       record.Tempo = o.tempo;
       record.Instrument = o.instrument;
-      const std::string text =
-          TextToCp932(bytes, o.inputEncoding == Encoding::Cp932, o.inputEncoding == Encoding::Utf8);
-      if (from == InputFormat::Keys) KeyToMld(record, text);
-      else TextToMelody(record, text);
+      const auto read = [&](MelodyRecord& r, const std::string& text) {
+        if (from == InputFormat::Keys) KeyToMld(r, text);
+        else TextToMelody(r, text);
+      };
+      const auto notes = [&](const std::string& text) {
+        MelodyRecord trial = record;
+        read(trial, text);
+        return trial.NoteCount;
+      };
+      read(record, TextToCp932(bytes, o.inputEncoding == Encoding::Cp932, o.inputEncoding == Encoding::Utf8, notes));
       break;
     }
   }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "dialogs/AboutBox.h"
+#include "melody/Sjis.h"
 #include "window/DesktopFeatures.h"
 #include "window/ImportExportMenus.h"
 #include "window/MainWindow.h"
@@ -38,6 +39,10 @@ int main(int argc, char** argv) {
         "  xvfb-run -a build/vorivuv\n"
         "For converting files without a window, see build/vorivuv-conv --help.\n",
         stderr);
+    return 2;
+  }
+  if (!vorivuv::HasCp932Converter()) {
+    std::fputs("vorivuv: the C library's iconv cannot convert Shift-JIS (CP932) text\n", stderr);
     return 2;
   }
   QApplication app(argc, argv);

@@ -1,5 +1,7 @@
 #include "melody/FileIO.h"
 
+#include "melody/WriteTarget.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -57,37 +59,37 @@ int ReadFileBytes(const std::string& path, std::string& out, size_t limit) {
 
 namespace {
 
-// The folder a path names its file in.
-std::string FolderOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 // A temporary name beside the target, short whatever the target's name: a name of the
-// longest length the file system allows must still be saved.
+// longest length the file system allows must still be saved. It carries the process
+// number, so that a later run can tell the file of a run that was killed.
 std::string TempName(const std::string& path, const std::string& unique) {
-  return FolderOf(path) + "/.vorivuv-" + unique + ".tmp";
+  return FolderOf(path) + "/" + TemporaryPrefix() + unique + ".tmp";
 }
 
-// The bytes, synced, with the mode the finished file is to have.
-int FillFile(int fd, std::string_view bytes, mode_t mode) {
+// The bytes, synced, with the owner, group and mode the finished file is to have. A
+// file system without owners or permission bits (FAT) keeps what it has.
+int FillFile(int fd, std::string_view bytes, const WriteTarget& target, mode_t mode) {
   int error = WriteAll(fd, bytes);
   if (error == 0 && ::fsync(fd) != 0) error = errno;
-  if (error == 0 && ::fchmod(fd, mode) != 0) error = errno;
-  return error;
+  if (error != 0) return error;
+  if (target.exists && (target.st.st_uid != ::geteuid() || target.st.st_gid != ::getegid())) {
+    (void)::fchown(fd, target.st.st_uid, target.st.st_gid);
+  }
+  (void)::fchmod(fd, mode);
+  return 0;
 }
 
 // A file without a name in the target's folder (O_TMPFILE): should the program be
 // killed while writing, nothing is left behind. Once written it gets a temporary name
 // beside the target, for the rename. Returns false, having left nothing, when the file
 // system offers no such files or the name cannot be given (no /proc); `error` is then 0.
-bool WriteUnnamed(const std::string& path, std::string_view bytes, mode_t mode, int& error) {
+bool WriteUnnamed(const WriteTarget& target, std::string_view bytes, mode_t mode, int& error) {
   error = 0;
 #ifdef O_TMPFILE
+  const std::string& path = target.path;
   const int fd = ::open(FolderOf(path).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
   if (fd < 0) return false;
-  error = FillFile(fd, bytes, mode);
+  error = FillFile(fd, bytes, target, mode);
   if (error != 0) {
     ::close(fd);
     return true;
@@ -96,7 +98,7 @@ bool WriteUnnamed(const std::string& path, std::string_view bytes, mode_t mode, 
   std::string temp;
   bool named = false;
   for (unsigned attempt = 0; attempt < 100 && !named; ++attempt) {
-    temp = TempName(path, std::to_string(::getpid()) + "-" + std::to_string(attempt));
+    temp = TempName(path, std::to_string(attempt));
     if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) == 0) {
       named = true;
     } else if (errno != EEXIST) {
@@ -109,48 +111,61 @@ bool WriteUnnamed(const std::string& path, std::string_view bytes, mode_t mode, 
   if (error != 0) ::unlink(temp.c_str());
   return true;
 #else
-  (void)path;
+  (void)target;
   (void)bytes;
   (void)mode;
   return false;
 #endif
 }
 
+// Writes to a file that stays where it is: a device, a FIFO, or the end of a file.
+int WriteThrough(const std::string& path, int flags, std::string_view bytes) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | flags, 0666);
+  if (fd < 0) return errno;
+  int error = WriteAll(fd, bytes);
+  if (::close(fd) != 0 && error == 0) error = errno;
+  return error;
+}
+
 }  // namespace
 
-int WriteFileReplacing(const std::string& path, std::string_view bytes) {
-  // Keep the permissions of a file we replace; new files get the usual 0666 & ~umask.
+int WriteFileReplacing(const std::string& path, std::string_view bytes, WriteMethods methods) {
+  WriteTarget target;
+  if (const int error = FindWriteTarget(path, target); error != 0) return error;
+  if (target.kind == WriteTarget::Kind::Descriptor) return WriteAll(target.fd, bytes);
+  if (target.kind == WriteTarget::Kind::InPlace) return WriteThrough(target.path, 0, bytes);
+
+  // Keep the permissions of a file we replace, but not its set-user-ID and set-group-ID
+  // bits; new files get the usual 0666 & ~umask.
   mode_t mode = 0666;
-  struct stat st {};
-  if (::stat(path.c_str(), &st) == 0) {
-    if (S_ISDIR(st.st_mode)) return EISDIR;
-    mode = st.st_mode & 07777;
+  if (target.exists) {
+    mode = target.st.st_mode & 07777 & ~mode_t{S_ISUID | S_ISGID};
   } else {
     const mode_t mask = ::umask(0);
     ::umask(mask);
     mode = 0666 & ~mask;
   }
+  RemoveStaleTemporaries(FolderOf(target.path));
 
-  if (int error = 0; WriteUnnamed(path, bytes, mode, error)) return error;
+  if (int error = 0; methods.unnamedFiles && WriteUnnamed(target, bytes, mode, error)) return error;
 
   // Where unnamed files are not to be had: a named temporary file, removed on failure.
-  std::string temp = TempName(path, "XXXXXX");
+  std::string temp = TempName(target.path, "XXXXXX");
   temp.erase(temp.size() - 4);  // mkstemp wants the X's last
   const int fd = ::mkstemp(temp.data());
   if (fd < 0) return errno;
-  int error = FillFile(fd, bytes, mode);
+  int error = FillFile(fd, bytes, target, mode);
   if (::close(fd) != 0 && error == 0) error = errno;
-  if (error == 0 && ::rename(temp.c_str(), path.c_str()) != 0) error = errno;
+  if (error == 0 && ::rename(temp.c_str(), target.path.c_str()) != 0) error = errno;
   if (error != 0) ::unlink(temp.c_str());
   return error;
 }
 
 int AppendToFile(const std::string& path, std::string_view bytes) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
-  if (fd < 0) return errno;
-  int error = WriteAll(fd, bytes);
-  if (::close(fd) != 0 && error == 0) error = errno;
-  return error;
+  WriteTarget target;
+  if (const int error = FindWriteTarget(path, target); error != 0) return error;
+  if (target.kind == WriteTarget::Kind::Descriptor) return WriteAll(target.fd, bytes);
+  return WriteThrough(target.path, O_CREAT | O_APPEND, bytes);
 }
 
 std::string IoErrorText(int error) {

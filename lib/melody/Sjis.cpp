@@ -17,11 +17,14 @@ size_t Utf8SequenceLength(unsigned char lead) {
   return 1;
 }
 
+const char* gCp932Name = "CP932";
+
 // One iconv conversion of a whole string. Returns nullopt on failure when strict;
 // otherwise replaces what cannot be converted with `replacement` and goes on.
 std::optional<std::string> Convert(const char* to, const char* from, std::string_view in, bool strict,
                                    std::string_view replacement, size_t badInputStep) {
-  iconv_t cd = iconv_open(to, from);
+  iconv_t cd = iconv_open(std::string_view(to) == "CP932" ? gCp932Name : to,
+                          std::string_view(from) == "CP932" ? gCp932Name : from);
   if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
   std::string out;
   out.reserve(in.size() * 2 + 8);
@@ -90,7 +93,7 @@ bool SkipOtherCharacter(std::string_view text, size_t& pos) {
 
 std::string Cp932ToUtf8(std::string_view cp932) {
   // A bad lead byte swallows itself only, so the text after it survives.
-  return *Convert("UTF-8", "CP932", cp932, false, "\xEF\xBF\xBD", 1);
+  return Convert("UTF-8", "CP932", cp932, false, "\xEF\xBF\xBD", 1).value_or(std::string(cp932));
 }
 
 std::optional<std::string> Utf8ToCp932(std::string_view utf8, bool strict) {
@@ -98,7 +101,16 @@ std::optional<std::string> Utf8ToCp932(std::string_view utf8, bool strict) {
   return Convert("CP932", "UTF-8", utf8, strict, "?", 0);
 }
 
-std::string Utf8ToCp932(std::string_view utf8) { return *Utf8ToCp932(utf8, false); }
+std::string Utf8ToCp932(std::string_view utf8) { return Utf8ToCp932(utf8, false).value_or(std::string(utf8)); }
+
+bool HasCp932Converter() {
+  const iconv_t cd = iconv_open("UTF-8", gCp932Name);
+  if (cd == reinterpret_cast<iconv_t>(-1)) return false;
+  iconv_close(cd);
+  return true;
+}
+
+void SetCp932CharsetName(const char* name) { gCp932Name = name; }
 
 bool IsValidUtf8(std::string_view bytes) {
   size_t i = 0;

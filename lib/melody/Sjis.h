@@ -25,6 +25,15 @@ inline size_t SjisCharLength(std::string_view text, size_t pos) {
 // Advances `pos`; returns true when the character keeps the after-a-note state.
 bool SkipOtherCharacter(std::string_view text, size_t& pos);
 
+// True when the C library's iconv converts between CP932 and UTF-8. Without it the
+// conversions below hand back their input (and the strict one fails); the programs
+// check this first and stop with a message.
+bool HasCp932Converter();
+
+// The name iconv knows the code page by ("CP932"); a test sets another to stand for a C
+// library without it.
+void SetCp932CharsetName(const char* name);
+
 // CP932 bytes to UTF-8. Bytes that are no CP932 character become U+FFFD.
 std::string Cp932ToUtf8(std::string_view cp932);
 

@@ -1,0 +1,76 @@
+// Where vorivuv-conv -o writes: folders are reported as what they are, and a name for
+// standard output (/dev/stdout, here its twin /proc/self/fd/1, which a faulty writer
+// cannot replace) is the output as the shell set it up: appending stays appending.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "apps/conv/CliTestUtil.h"
+#include "melody/Sjis.h"
+#include "support/TempDir.h"
+
+namespace vorivuv {
+namespace {
+
+namespace fs = std::filesystem;
+
+using ConvOutput = test::TempDir;
+
+TEST_F(ConvOutput, AFolderOrAMissingFolderIsNamed) {
+  fs::create_directories(dir_ / "folder");
+  std::ofstream(Path("file")) << "x";
+  const std::pair<const char*, const char*> cases[] = {
+      {"folder", "is a folder, not a file"},
+      {"missing/song.mld", "the folder does not exist"},
+      {"file/song.mld", "a part of the path is not a folder"},
+  };
+  for (const auto& [name, why] : cases) {
+    for (const bool append : {false, true}) {
+      std::vector<std::string> args = {"-", "--to", "omd", "-o", Path(name)};
+      if (append) args.push_back("--append");
+      const test::ConvRun run = test::Conv(args, "ド");
+      EXPECT_EQ(run.status, 2) << name;
+      EXPECT_EQ(run.err, "vorivuv-conv: " + Path(name) + ": " + why + "\n") << name;
+    }
+  }
+  EXPECT_TRUE(fs::is_directory(dir_ / "folder"));
+}
+
+TEST_F(ConvOutput, ANameForStandardOutputIsTheOutputItself) {
+  std::ofstream(Path("log")) << "before\n";
+  const std::string command =
+      "printf 'ド' | '" VORIVUV_CONV_PATH "' - --to plain --encoding utf-8 -o /proc/self/fd/1 >> '" + Path("log") + "'";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(ReadAll(Path("log")), "before\nド４\r\n");
+  EXPECT_TRUE(fs::is_regular_file(Path("log")));
+}
+
+TEST(ConvWithoutCp932, SaysSoAndStops) {
+  // A C library whose iconv has no CP932, stood for by a name it does not know.
+  SetCp932CharsetName("NO-SUCH-CODE-PAGE");
+  const test::ConvRun runs[] = {test::Conv({"-", "--to", "plain"}, "ドレミ"), test::Conv({"--list", "-"}, "x")};
+  SetCp932CharsetName("CP932");
+  for (const test::ConvRun& run : runs) {
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "vorivuv-conv: the C library's iconv cannot convert Shift-JIS (CP932) text\n");
+    EXPECT_EQ(run.out, "");
+  }
+  // The text helpers themselves never fail hard.
+  SetCp932CharsetName("NO-SUCH-CODE-PAGE");
+  EXPECT_FALSE(HasCp932Converter());
+  EXPECT_EQ(Cp932ToUtf8("abc"), "abc");
+  EXPECT_EQ(Utf8ToCp932("abc"), "abc");
+  EXPECT_FALSE(Utf8ToCp932("abc", true));
+  SetCp932CharsetName("CP932");
+  EXPECT_TRUE(HasCp932Converter());
+}
+
+}  // namespace
+}  // namespace vorivuv

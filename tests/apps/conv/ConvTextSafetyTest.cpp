@@ -1,0 +1,53 @@
+// Text that comes in is read the way that finds its notes, and text from a file never
+// reaches the terminal as control characters.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "apps/conv/CliTestUtil.h"
+
+namespace vorivuv {
+namespace {
+
+struct DetectCase {
+  const char* name;
+  std::string input;
+  std::string plain;  // --to plain, UTF-8
+};
+
+TEST(ConvEncoding, TheReadingThatFindsMoreNotesWins) {
+  const DetectCase cases[] = {
+      // Half-width ﾌｧ in CP932 (CC A7) is also valid UTF-8 (U+0327), which has no notes.
+      {"CP932 half-width", "\xCC\xA7", "ファ４\r\n"},
+      {"CP932 half-width, twice", "\xCC\xA7\xCC\xA7", "ファ４\r\nファ４\r\n"},
+      {"UTF-8 full-width", "ドレミ", "ド４\r\nレ４\r\nミ４\r\n"},
+      {"UTF-8 half-width", "ﾌｧ", "ファ４\r\n"},
+  };
+  for (const DetectCase& c : cases) {
+    const test::ConvRun run = test::Conv({"-", "--to", "plain"}, c.input);
+    EXPECT_EQ(run.status, 0) << c.name;
+    EXPECT_EQ(run.out, c.plain) << c.name;
+  }
+}
+
+TEST(ConvList, ControlCharactersNeverReachTheTerminal) {
+  // Title: a window-title escape; artist: clear screen; genre: a bell.
+  const std::string omd =
+      "AFMML1.00,81,\x1b]0;owned\x07,\x1b[2J\x1b[H,pop\x07,T120O4C4\r\n"
+      "AFMML1.00,81,\x7f\x80x,a,b,T120O4C4\r\n";
+  for (const char* encoding : {"utf-8", "cp932"}) {
+    const test::ConvRun run = test::Conv({"--list", "-", "--encoding", encoding}, omd);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(std::none_of(run.out.begin(), run.out.end(), [](char c) {
+      const auto b = static_cast<unsigned char>(c);
+      return (b < 0x20 && b != '\t' && b != '\n') || b == 0x7F || b == 0x1B;
+    })) << run.out;
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 2) << run.out;
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\t'), 10) << run.out;
+    EXPECT_EQ(run.out.find("\xC2\x80"), std::string::npos);  // nor C1 controls in UTF-8
+  }
+}
+
+}  // namespace
+}  // namespace vorivuv
