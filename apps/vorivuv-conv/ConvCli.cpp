@@ -24,6 +24,7 @@
 #include "melody/MelodyRecord.h"
 #include "melody/Sjis.h"
 #include "formats/HtmlPage.h"
+#include "formats/OmdFields.h"
 #include "formats/OmdReader.h"
 #include "formats/OmdStream.h"
 #include "formats/OmdWriter.h"
@@ -125,6 +126,22 @@ AdjustRefusal Apply(MelodyRecord& r, const Adjustment& a) {
     case Adjustment::Kind::Reverse: ReverseNotes(r); return AdjustRefusal::None;
   }
   return AdjustRefusal::None;
+}
+
+// Why a catalogue field cannot be written, given as typed (`typed`, UTF-8 or CP932) and
+// as it would be written (`cp932`): a character CP932 does not have, or one the .OMD
+// reader would read back differently; nullopt when it can.
+std::optional<std::string> OmdFieldFaultOf(const std::string& typed, const std::string& cp932) {
+  if (IsValidUtf8(typed) && !Utf8ToCp932(typed, true)) {
+    for (size_t pos = 0; pos < typed.size();) {
+      size_t length = 1;
+      while (pos + length < typed.size() && (static_cast<unsigned char>(typed[pos + length]) & 0xC0) == 0x80) ++length;
+      const std::string character = typed.substr(pos, length);
+      if (!Utf8ToCp932(character, true)) return "'" + character + "'";
+      pos += length;
+    }
+  }
+  return OmdFieldFault(cp932);
 }
 
 // A field of a file as it may go to a terminal: control characters (C0, DEL, and the
@@ -368,6 +385,17 @@ int RunConv(const std::vector<std::string>& args, std::istream& in, std::ostream
     case OutputFormat::Omd: {
       const TOmdSong song{ArgumentText(o.genre), ArgumentText(o.artist),
                           o.title ? ArgumentText(*o.title) : DefaultOmdTitle(o.input)};
+      const std::pair<const char*, std::pair<std::string, std::string>> fields[] = {
+          {"--genre", {o.genre, song.Genre}},
+          {"--artist", {o.artist, song.Artist}},
+          {"--title", {o.title.value_or(o.input), song.Title}}};
+      for (const auto& [option, texts] : fields) {
+        if (const auto fault = OmdFieldFaultOf(texts.first, texts.second)) {
+          err << "vorivuv-conv: "
+              << Fmt(Tr("%s: the character %s cannot go into an .OMD song line"), {option, *fault}) << "\n";
+          return kExitUsage;
+        }
+      }
       result = OmdLine(record, song);
       reencode = false;
       break;

@@ -4,11 +4,18 @@
 
 #include <algorithm>
 #include <string>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+#include <vector>
 
 #include "apps/conv/CliTestUtil.h"
+#include "formats/OmdFields.h"
 
 namespace vorivuv {
 namespace {
+
+namespace fs = std::filesystem;
 
 struct DetectCase {
   const char* name;
@@ -47,6 +54,52 @@ TEST(ConvList, ControlCharactersNeverReachTheTerminal) {
     EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\t'), 10) << run.out;
     EXPECT_EQ(run.out.find("\xC2\x80"), std::string::npos);  // nor C1 controls in UTF-8
   }
+}
+
+struct FieldCase {
+  std::vector<std::string> options;
+  std::string input;  // the input file's name ("-" for standard input)
+  const char* field;  // named in the message; nullptr: written
+  const char* shown;  // the character as the message shows it
+};
+
+TEST(ConvOmdFields, AFieldTheReaderWouldGetWrongIsRefused) {
+  const FieldCase cases[] = {
+      {{"--title", "a,b"}, "-", "--title", "','"},
+      {{"--artist", "x\ty"}, "-", "--artist", "U+0009"},
+      {{"--genre", "x\r\ny"}, "-", "--genre", "U+000D"},
+      {{"--title", "\x1b[2J"}, "-", "--title", "U+001B"},
+      {{"--title", "ab\x82"}, "-", "--title", "U+FFFD"},  // CP932 ending in a lone lead byte
+      {{"--artist", "\xF0\x9D\x84\x9E"}, "-", "--artist", "'\xF0\x9D\x84\x9E'"},  // 𝄞: no CP932 for it
+      {{}, "a,b", "--title", "','"},  // the default title, from the file's name
+      {{"--title", "a，b", "--artist", "誰か"}, "-", nullptr, ""},
+  };
+  const fs::path dir = fs::temp_directory_path() / ("vorivuv-fields-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  for (const FieldCase& c : cases) {
+    std::string input = c.input;
+    if (input != "-") {
+      input = (dir / (input + ".txt")).string();
+      std::ofstream(input) << "ド";
+    }
+    std::vector<std::string> args = {"--from", "katakana", input, "--to", "omd"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const test::ConvRun run = test::Conv(args, "ド");
+    if (c.field == nullptr) {
+      EXPECT_EQ(run.status, 0) << run.err;
+      continue;
+    }
+    EXPECT_EQ(run.status, 2) << input;
+    EXPECT_NE(run.err.find(c.field), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(c.shown), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+  }
+  fs::remove_all(dir);
+}
+
+TEST(ConvOmdFields, FullWidthCommasForTheDialog) {
+  EXPECT_EQ(OmdFieldWithFullWidthCommas("a,b,"), "a\x81\x43" "b\x81\x43");
+  EXPECT_EQ(OmdFieldWithFullWidthCommas("\x83\x68,"), "\x83\x68\x81\x43");
 }
 
 }  // namespace
