@@ -21,6 +21,7 @@
 #include "melody/MelodyRecord.h"
 #include "melody/Sjis.h"
 #include "formats/HtmlPage.h"
+#include "formats/OmdFields.h"
 #include "formats/OmdReader.h"
 #include "formats/OmdWriter.h"
 #include "formats/MidiFile.h"
@@ -342,17 +343,6 @@ inline void CheckHtml(const MelodyRecord& r, std::string_view fileName) {
   }
 }
 
-// Fields that a line can carry and give back: no ",", no line break, and every field
-// ends on a whole character (a lone lead byte would swallow the "," after it).
-inline bool IsPlainField(std::string_view field) {
-  size_t p = 0;
-  while (p < field.size()) {
-    if (field[p] == ',' || field[p] == '\r' || field[p] == '\n') return false;
-    p += SjisCharLength(field, p);
-  }
-  return p == field.size();
-}
-
 // The .OMD line: one line with the catalogue fields and one MML note per note; read back
 // by the song reader it gives the same fields, and a clean melody gives the same notes.
 inline void CheckOmdLine(const MelodyRecord& r, const TOmdSong& song) {
@@ -381,7 +371,8 @@ inline void CheckOmdLine(const MelodyRecord& r, const TOmdSong& song) {
     ++notes;
   }
   Require(notes == NotesInUse(r), "OMD: one MML note per note");
-  if (!IsPlainField(song.Genre) || !IsPlainField(song.Artist) || !IsPlainField(song.Title)) return;
+  // The writer's field check is the whole story: a field it lets through reads back.
+  if (OmdFieldFault(song.Genre) || OmdFieldFault(song.Artist) || OmdFieldFault(song.Title)) return;
   const std::vector<std::string_view> lines = OmdLines(line);
   Require(lines.size() == 1, "OMD: the song is one line of the file");
   const OmdSong read = ReadOmdSong(lines[0]);

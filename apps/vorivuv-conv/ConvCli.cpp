@@ -24,6 +24,7 @@
 #include "melody/MelodyRecord.h"
 #include "melody/Sjis.h"
 #include "formats/HtmlPage.h"
+#include "formats/OmdFields.h"
 #include "formats/OmdReader.h"
 #include "formats/OmdStream.h"
 #include "formats/OmdWriter.h"
@@ -127,6 +128,38 @@ AdjustRefusal Apply(MelodyRecord& r, const Adjustment& a) {
   return AdjustRefusal::None;
 }
 
+// Why a catalogue field cannot be written, given as typed (`typed`, UTF-8 or CP932) and
+// as it would be written (`cp932`): a character CP932 does not have, or one the .OMD
+// reader would read back differently; nullopt when it can.
+std::optional<std::string> OmdFieldFaultOf(const std::string& typed, const std::string& cp932) {
+  if (IsValidUtf8(typed) && !Utf8ToCp932(typed, true)) {
+    for (size_t pos = 0; pos < typed.size();) {
+      size_t length = 1;
+      while (pos + length < typed.size() && (static_cast<unsigned char>(typed[pos + length]) & 0xC0) == 0x80) ++length;
+      const std::string character = typed.substr(pos, length);
+      if (!Utf8ToCp932(character, true)) return "'" + character + "'";
+      pos += length;
+    }
+  }
+  return OmdFieldFault(cp932);
+}
+
+// How much of a file --append looks at to tell whether it is .OMD text.
+constexpr size_t kOmdLookAhead = 65536;
+
+// .OMD text has no NUL bytes and is not a ringtone file or a picture.
+bool LooksLikeOmdText(std::string_view head) {
+  return head.find('\0') == std::string_view::npos && !head.starts_with("MDL0") && !head.starts_with("\x89PNG");
+}
+
+// True when the file's last bytes are CR LF.
+bool EndsItsLastLine(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  file.seekg(-2, std::ios::end);
+  char last[2] = {};
+  return file.read(last, 2) && last[0] == '\r' && last[1] == '\n';
+}
+
 // A field of a file as it may go to a terminal: control characters (C0, DEL, and the
 // single byte 80 that becomes the C1 control U+0080) each become "?".
 std::string Printable(std::string_view cp932) {
@@ -223,6 +256,7 @@ int RunConv(const std::vector<std::string>& args, std::istream& in, std::ostream
   MelodyRecord record = ZeroMelody();
   ResetMelody(record);
   std::string title = DefaultOmdTitle(o.input);  // a ringtone's or a score's name
+  std::optional<OmdSong> sourceSong;  // an .OMD song's own catalogue fields
   switch (from) {
     case InputFormat::Rtttl:
     case InputFormat::Mml:
@@ -268,6 +302,7 @@ int RunConv(const std::vector<std::string>& args, std::istream& in, std::ostream
         return kExitUsage;
       }
       const OmdSong song = ReadOmdSong(line);
+      sourceSong = song;
       if (song.marked()) {
         err << "vorivuv-conv: " << InputName(o.input) << ": " << Fmt(Tr("song %s"), {std::to_string(wanted)}) << ": "
             << Tr("this song cannot be converted; send it to a phone once and use the data read back from the "
@@ -366,8 +401,22 @@ int RunConv(const std::vector<std::string>& args, std::istream& in, std::ostream
       break;
     }
     case OutputFormat::Omd: {
-      const TOmdSong song{ArgumentText(o.genre), ArgumentText(o.artist),
-                          o.title ? ArgumentText(*o.title) : DefaultOmdTitle(o.input)};
+      // A song read from an .OMD file keeps its own fields unless they are given.
+      const bool own = sourceSong.has_value();
+      const TOmdSong song{own && o.genre.empty() ? sourceSong->genre : ArgumentText(o.genre),
+                          own && o.artist.empty() ? sourceSong->artist : ArgumentText(o.artist),
+                          o.title ? ArgumentText(*o.title) : own ? sourceSong->title : DefaultOmdTitle(o.input)};
+      const std::pair<const char*, std::pair<std::string, std::string>> fields[] = {
+          {"--genre", {own && o.genre.empty() ? song.Genre : o.genre, song.Genre}},
+          {"--artist", {own && o.artist.empty() ? song.Artist : o.artist, song.Artist}},
+          {"--title", {o.title.value_or(own ? song.Title : o.input), song.Title}}};
+      for (const auto& [option, texts] : fields) {
+        if (const auto fault = OmdFieldFaultOf(texts.first, texts.second)) {
+          err << "vorivuv-conv: "
+              << Fmt(Tr("%s: the character %s cannot go into an .OMD song line"), {option, *fault}) << "\n";
+          return kExitUsage;
+        }
+      }
       result = OmdLine(record, song);
       reencode = false;
       break;
@@ -383,6 +432,17 @@ int RunConv(const std::vector<std::string>& args, std::istream& in, std::ostream
       break;
   }
   if (reencode) result = InOutputEncoding(std::move(result), o);
+  if (o.append && to == OutputFormat::Omd) {
+    // The line goes onto .OMD text only, on a line of its own.
+    std::string tail;
+    if (ReadFileBytes(*o.output, tail, kOmdLookAhead) == 0) {
+      if (!LooksLikeOmdText(tail)) {
+        err << "vorivuv-conv: " << *o.output << ": " << Tr("not an .OMD text file: nothing is added to it") << "\n";
+        return kExitUsage;
+      }
+      if (!tail.empty() && !EndsItsLastLine(*o.output)) result.insert(0, "\r\n");
+    }
+  }
   if (!WriteOutput(o.output, result, o.append, out, err)) return kExitUsage;
   return kExitDone;
 }

@@ -453,7 +453,8 @@ it was; it prints one line on standard error, the program, INPUT and the reason:
   vorivuv-conv: a.mld: not a ringtone file (shorter than 1044 bytes)
 
 Input limits: a .MLD file is read to its first 1044 bytes (a shorter one is not a
-ringtone file); a text input (katakana, keys, XIT, .OMD) may hold at most 16 MiB.
+ringtone file); any other input (text, MIDI) may hold at most 16 MiB; an .OMD file is
+read line by line.
 
 )"),
       N_(R"(Examples:

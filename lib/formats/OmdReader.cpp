@@ -32,20 +32,17 @@ namespace {
 
 // Walks the fields of a line once, by whole Shift-JIS characters (a "," right after a lead
 // byte is part of that character), handing field k (from 1) to `take` until it returns false.
+// The commas are found with memchr.
 template <typename Take>
 void WalkFields(std::string_view line, Take take) {
   int field = 1;
   size_t start = 0;
-  size_t pos = 0;
-  while (pos < line.size()) {
-    if (line[pos] == ',') {
-      if (!take(field, line.substr(start, pos - start))) return;
-      ++field;
-      start = pos + 1;
-      pos += 1;
-    } else {
-      pos += SjisCharLength(line, pos);
-    }
+  for (;;) {
+    const size_t comma = FindSjisSingleByte(line, start, ',');
+    if (comma == line.size()) break;
+    if (!take(field, line.substr(start, comma - start))) return;
+    ++field;
+    start = comma + 1;
   }
   take(field, line.substr(std::min(start, line.size())));
 }

@@ -80,17 +80,6 @@ const std::array<std::string, 95>& FullWidthTable() {
 
 }  // namespace
 
-bool SkipOtherCharacter(std::string_view text, size_t& pos) {
-  const auto b = static_cast<unsigned char>(text[pos]);
-  if (IsSjisLeadByte(b)) {
-    const bool fullWidthSpace = pos + 1 < text.size() && b == 0x81 && static_cast<unsigned char>(text[pos + 1]) == 0x40;
-    pos += 2;
-    return fullWidthSpace;
-  }
-  pos += 1;
-  return b == 0x20;
-}
-
 std::string Cp932ToUtf8(std::string_view cp932) {
   // A bad lead byte swallows itself only, so the text after it survives.
   return Convert("UTF-8", "CP932", cp932, false, "\xEF\xBF\xBD", 1).value_or(std::string(cp932));

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,10 +21,37 @@ inline size_t SjisCharLength(std::string_view text, size_t pos) {
   return IsSjisLeadByte(static_cast<unsigned char>(text[pos])) ? 2 : 1;
 }
 
+// The position of the first character from `from` (a character start) that is the single
+// byte c, or text.size(). c must be no trail-byte value (below 0x40): the byte is found with
+// memchr, and a c right after a lead byte belongs to that character. From a character start
+// the lead-byte values right before a hit pair up, so an odd run of them means the hit is
+// swallowed.
+inline size_t FindSjisSingleByte(std::string_view text, size_t from, char c) {
+  while (from < text.size()) {
+    const void* hit = std::memchr(text.data() + from, c, text.size() - from);
+    if (hit == nullptr) break;
+    const auto x = static_cast<size_t>(static_cast<const char*>(hit) - text.data());
+    size_t run = 0;
+    while (x - run > from && IsSjisLeadByte(static_cast<unsigned char>(text[x - run - 1]))) ++run;
+    if (run % 2 == 0) return x;
+    from = x + 1;
+  }
+  return text.size();
+}
+
 // The tolerant readers' rule for a character that is no token: it is skipped as a whole
 // character, and ends the note being read unless it is a half- or full-width space.
 // Advances `pos`; returns true when the character keeps the after-a-note state.
-bool SkipOtherCharacter(std::string_view text, size_t& pos);
+inline bool SkipOtherCharacter(std::string_view text, size_t& pos) {
+  const auto b = static_cast<unsigned char>(text[pos]);
+  if (IsSjisLeadByte(b)) {
+    const bool fullWidthSpace = pos + 1 < text.size() && b == 0x81 && static_cast<unsigned char>(text[pos + 1]) == 0x40;
+    pos += 2;
+    return fullWidthSpace;
+  }
+  pos += 1;
+  return b == 0x20;
+}
 
 // True when the C library's iconv converts between CP932 and UTF-8. Without it the
 // conversions below hand back their input (and the strict one fails); the programs

@@ -35,40 +35,52 @@ inline const TMLDConst& TokenRow(std::span<const TMLDConst> table, int row) {
   return table[static_cast<size_t>(row - 1)];
 }
 
-// The rows of a table (at most 64) grouped by the first byte of their text.
+// The rows of a table (at most 64) grouped by the first and by the second byte of their
+// text: a position is compared only with the rows that agree on both.
 class TokenIndex {
  public:
   explicit TokenIndex(std::span<const TMLDConst> table) : table_(table) {
     if (table.size() > 64) throw std::length_error("TokenIndex: more than 64 rows");
     for (size_t row = 0; row < table.size(); ++row) {
       const uint64_t bit = uint64_t{1} << row;
-      if (table[row].text.empty()) {
-        for (uint64_t& rows : rows_) rows |= bit;  // an empty token matches anywhere
-      } else {
-        rows_[static_cast<uint8_t>(table[row].text[0])] |= bit;
+      const std::string_view text = table[row].text;
+      for (size_t b = 0; b < 256; ++b) {
+        if (text.empty() || static_cast<uint8_t>(text[0]) == b) first_[b] |= bit;
+        if (text.size() < 2 || static_cast<uint8_t>(text[1]) == b) second_[b] |= bit;
       }
+      if (text.size() < 2) shortRows_ |= bit;
     }
   }
 
   // The row FindToken(table, text, pos) gives.
   int Find(std::string_view text, size_t pos) const {
     if (pos >= text.size()) return FindToken(table_, text, pos);
-    uint64_t rows = rows_[static_cast<uint8_t>(text[pos])];
+    uint64_t rows = first_[static_cast<uint8_t>(text[pos])];
     if (rows == 0) return -1;
-    const std::string_view rest = text.substr(pos);
+    rows &= pos + 1 < text.size() ? second_[static_cast<uint8_t>(text[pos + 1])] : shortRows_;
     for (; rows != 0; rows &= rows - 1) {
       const auto row = static_cast<size_t>(std::countr_zero(rows));
-      if (rest.starts_with(table_[row].text)) return static_cast<int>(row) + 1;
+      if (StartsWith(text, pos, table_[row].text)) return static_cast<int>(row) + 1;
     }
     return -1;
   }
 
   // True when some row begins with byte b.
-  bool Starts(uint8_t b) const { return rows_[b] != 0; }
+  bool Starts(uint8_t b) const { return first_[b] != 0; }
 
  private:
+  // Tokens are a few bytes long: compared in place rather than through memcmp.
+  static bool StartsWith(std::string_view text, size_t pos, std::string_view token) {
+    if (text.size() - pos < token.size()) return false;
+    for (size_t i = 0; i < token.size(); ++i) {
+      if (text[pos + i] != token[i]) return false;
+    }
+    return true;
+  }
+
   std::span<const TMLDConst> table_;
-  std::array<uint64_t, 256> rows_{};
+  std::array<uint64_t, 256> first_{}, second_{};
+  uint64_t shortRows_ = 0;  // rows of fewer than two bytes
 };
 
 }  // namespace vorivuv

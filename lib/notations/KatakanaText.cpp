@@ -80,6 +80,14 @@ void TextToMelody(MelodyRecord& r, std::string_view text) {
   bool afterNote = false;
   size_t p = 0;
   while (p < text.size()) {
+    // With 128 notes the next note ends the reading: once no length or mark can attach
+    // to the last note, nothing further can change the melody.
+    if (notes.full() && !afterNote) break;
+    const auto b = static_cast<uint8_t>(text[p]);
+    if (!noteIndex.Starts(b) && !(afterNote && (lengthIndex.Starts(b) || modifierIndex.Starts(b)))) {
+      if (!SkipOtherCharacter(text, p)) afterNote = false;  // no token starts here
+      continue;
+    }
     if (const int k = noteIndex.Find(text, p); k > 0) {
       const TMLDConst& row = TokenRow(NoteTokens, k);
       if (!notes.startNote(row.value)) break;
@@ -96,9 +104,6 @@ void TextToMelody(MelodyRecord& r, std::string_view text) {
     } else {
       if (!SkipOtherCharacter(text, p)) afterNote = false;
     }
-    // With 128 notes the next note ends the reading: once no length or mark can attach
-    // to the last note, nothing further can change the melody.
-    if (notes.full() && !afterNote) break;
   }
   notes.commit(r);
 }

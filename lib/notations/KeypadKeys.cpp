@@ -53,6 +53,14 @@ void KeyToMld(MelodyRecord& r, std::string_view text) {
   bool afterNote = false;
   size_t p = 0;
   while (p < text.size()) {
+    // With 128 notes the next key ends the reading: once the last note's length is
+    // settled, nothing further can change the melody.
+    if (notes.full() && !(afterNote && notes.lastLengthUnset())) break;
+    const auto b = static_cast<uint8_t>(text[p]);
+    if (!keys.Starts(b) && !(afterNote && lengths.Starts(b))) {
+      if (!SkipOtherCharacter(text, p)) afterNote = false;  // no token starts here
+      continue;
+    }
     if (const int k = keys.Find(text, p); k > 0) {
       const TMLDConst& row = TokenRow(KeyTexts, k);
       if (!notes.startNote(row.value)) break;
@@ -65,9 +73,6 @@ void KeyToMld(MelodyRecord& r, std::string_view text) {
     } else {
       if (!SkipOtherCharacter(text, p)) afterNote = false;
     }
-    // With 128 notes the next key ends the reading: once the last note's length is
-    // settled, nothing further can change the melody.
-    if (notes.full() && !(afterNote && notes.lastLengthUnset())) break;
   }
   notes.commit(r);
 }

@@ -1,6 +1,6 @@
 #include "notations/XitText.h"
 
-#include <charconv>
+#include <array>
 #include <cstdint>
 
 #include "melody/Sjis.h"
@@ -80,11 +80,6 @@ class XitReader {
 
 bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 
-// The run of digits at pos: what "^[0-9]+" matches on the text from pos.
-size_t DigitsEnd(std::string_view text, size_t pos) {
-  while (pos < text.size() && IsAsciiDigit(text[pos])) ++pos;
-  return pos;
-}
 
 }  // namespace
 
@@ -96,43 +91,79 @@ XitResult XitToMld(MelodyRecord& r, std::string_view text) {
   work.Instrument = 1;
   XitReader reader(work);
 
-  // One decision per position, on the byte there; every byte is looked at once.
+  // One decision per position, on the kind of the byte there; every byte is looked at once.
+  enum Kind : uint8_t { kOther, kLead, kDigit, kDash, kSharp, kNote, kWaveLead };
+  static const std::array<uint8_t, 256> kinds = [] {
+    std::array<uint8_t, 256> k{};
+    for (int b = 0; b < 256; ++b) {
+      const auto c = static_cast<char>(b);
+      k[static_cast<size_t>(b)] = IsAsciiDigit(c)                         ? kDigit
+                                  : c == '-'                              ? kDash
+                                  : c == XitSharps[0].text[0]             ? kSharp
+                                  : notes.Starts(static_cast<uint8_t>(b)) ? kNote
+                                  : c == kWaveDash[0]                     ? kWaveLead
+                                  : IsSjisLeadByte(static_cast<unsigned char>(b)) ? kLead
+                                                                                  : kOther;
+    }
+    return k;
+  }();
+  const size_t n = text.size();
   size_t pos = 0;
-  while (pos < text.size()) {
-    const char c = text[pos];
-    if (const int row = notes.Find(text, pos); row > 0) {
-      reader.close();
-      if (reader.full()) break;  // nothing after this letter can change the melody
-      reader.startNote(TokenRow(XitNotes, row).value);
-      pos += 1;
-    } else if (c == XitSharps[0].text[0]) {
-      // A sharp never turns a rest into a sound, nor raises a note past シ▲ (51).
-      Pending& p = reader.pending();
-      if (p.pitch != kRest && p.pitch < kHighestPitch) p.pitch += XitSharps[0].value;
-      pos += 1;
-    } else if (text.substr(pos, 2) == kWaveDash) {
-      reader.pending().steps += 1;
-      pos += 2;
-    } else if (c == '-') {
-      reader.pending().steps += 1;
-      pos += 1;
-    } else if (IsAsciiDigit(c)) {
-      const size_t end = DigitsEnd(text, pos);
-      const std::string_view digits = text.substr(pos, end - pos);
-      int32_t value = 0;
-      const auto [last, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-      if (ec != std::errc() || last != digits.data() + digits.size()) {
-        // Only a number too large for 32 bits gets here: the digits alone were taken.
-        std::string shown(digits.substr(0, kXitShownDigits));
-        if (digits.size() > kXitShownDigits) shown += "…";
-        return {false, shown, "数 '" + shown + "' が大きすぎます"};
+  bool reading = true;
+  int64_t steps = 0;  // steps read since the last letter, kept apart so that they stay in a register
+  while (reading && pos < n) {
+    switch (kinds[static_cast<uint8_t>(text[pos])]) {
+      case kOther:
+        ++pos;
+        break;
+      case kLead:
+        pos += 2;
+        break;
+      case kDigit: {
+        // The run of digits; its value is kept only while it fits 32 bits.
+        const size_t start = pos;
+        int64_t value = 0;
+        for (; pos < n && IsAsciiDigit(text[pos]); ++pos) {
+          if (value <= INT32_MAX) value = value * 10 + (text[pos] - '0');
+        }
+        if (value > INT32_MAX) {
+          const std::string_view digits = text.substr(start, pos - start);
+          std::string shown(digits.substr(0, kXitShownDigits));
+          if (digits.size() > kXitShownDigits) shown += "…";
+          return {false, shown, "数 '" + shown + "' が大きすぎます"};
+        }
+        steps += value - 1;
+        break;
       }
-      reader.pending().steps += int64_t{value} - 1;
-      pos = end;
-    } else {
-      pos += SjisCharLength(text, pos);
+      case kDash:
+        steps += 1;
+        pos += 1;
+        break;
+      case kSharp: {
+        // A sharp never turns a rest into a sound, nor raises a note past シ▲ (51).
+        Pending& p = reader.pending();
+        if (p.pitch != kRest && p.pitch < kHighestPitch) p.pitch += XitSharps[0].value;
+        pos += 1;
+        break;
+      }
+      case kNote:
+        reader.pending().steps += steps;
+        steps = 0;
+        reader.close();
+        if (reader.full()) {
+          reading = false;  // nothing after this letter can change the melody
+          break;
+        }
+        reader.startNote(TokenRow(XitNotes, notes.Find(text, pos)).value);  // every note is one letter
+        pos += 1;
+        break;
+      case kWaveLead:
+        if (pos + 1 < n && text[pos + 1] == kWaveDash[1]) steps += 1;  // ～ adds a step
+        pos += 2;
+        break;
     }
   }
+  reader.pending().steps += steps;
   reader.close();
   work.NoteCount = reader.used();
   r = work;

@@ -35,9 +35,15 @@ struct Runner {
   size_t Skip(const std::array<uint8_t, 256>& skip, int32_t stop, size_t p) const {
     if (stop == 256) return n;
     if (stop >= 0) return FindCharacter(static_cast<uint8_t>(stop), p);
+    const uint8_t* s = skip.data();
     for (;;) {
-      // Runs of single-byte characters go without waiting for each table lookup.
-      while (p < n && skip[t[p]] == 1) ++p;
+      // Runs of single-byte characters are stepped over eight bytes at a time with one test:
+      // the entries are 0, 1 or 2, so their AND is 1 exactly when all eight are 1.
+      while (p + 8 <= n && (s[t[p]] & s[t[p + 1]] & s[t[p + 2]] & s[t[p + 3]] & s[t[p + 4]] & s[t[p + 5]] &
+                            s[t[p + 6]] & s[t[p + 7]]) == 1) {
+        p += 8;
+      }
+      while (p < n && s[t[p]] == 1) ++p;
       if (p >= n) return n;
       if (skip[t[p]] == 0) return p;
       p += 2;

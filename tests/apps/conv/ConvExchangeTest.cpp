@@ -56,8 +56,8 @@ TEST_F(ConvExchange, WritesTheHtmlPageWithTheChosenLayout) {
 }
 
 TEST_F(ConvExchange, WritesTheOmdLine) {
-  const std::string line = Sj("AFMML1.00,81,ポップス,誰か,A,B,T120O4C4O4C+8R16O5C+2\r\n");
-  const ConvRun run = Conv({Path("曲.txt"), "--to", "omd", "--genre", "ポップス", "--artist", "誰か", "--title", "A,B"});
+  const std::string line = Sj("AFMML1.00,81,ポップス,誰か,A，B,T120O4C4O4C+8R16O5C+2\r\n");
+  const ConvRun run = Conv({Path("曲.txt"), "--to", "omd", "--genre", "ポップス", "--artist", "誰か", "--title", "A，B"});
   EXPECT_EQ(run.status, cli::kExitDone) << run.err;
   EXPECT_EQ(run.out, line);
   // Without --title the title is the input's file name without its extension.

@@ -4,11 +4,19 @@
 
 #include <algorithm>
 #include <string>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
+#include <vector>
 
 #include "apps/conv/CliTestUtil.h"
+#include "formats/OmdFields.h"
 
 namespace vorivuv {
 namespace {
+
+namespace fs = std::filesystem;
 
 struct DetectCase {
   const char* name;
@@ -47,6 +55,96 @@ TEST(ConvList, ControlCharactersNeverReachTheTerminal) {
     EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\t'), 10) << run.out;
     EXPECT_EQ(run.out.find("\xC2\x80"), std::string::npos);  // nor C1 controls in UTF-8
   }
+}
+
+struct FieldCase {
+  std::vector<std::string> options;
+  std::string input;  // the input file's name ("-" for standard input)
+  const char* field;  // named in the message; nullptr: written
+  const char* shown;  // the character as the message shows it
+};
+
+TEST(ConvOmdFields, AFieldTheReaderWouldGetWrongIsRefused) {
+  const FieldCase cases[] = {
+      {{"--title", "a,b"}, "-", "--title", "','"},
+      {{"--artist", "x\ty"}, "-", "--artist", "U+0009"},
+      {{"--genre", "x\r\ny"}, "-", "--genre", "U+000D"},
+      {{"--title", "\x1b[2J"}, "-", "--title", "U+001B"},
+      {{"--title", "ab\x82"}, "-", "--title", "U+FFFD"},  // CP932 ending in a lone lead byte
+      {{"--artist", "\xF0\x9D\x84\x9E"}, "-", "--artist", "'\xF0\x9D\x84\x9E'"},  // 𝄞: no CP932 for it
+      {{}, "a,b", "--title", "','"},  // the default title, from the file's name
+      {{"--title", "a，b", "--artist", "誰か"}, "-", nullptr, ""},
+  };
+  const fs::path dir = fs::temp_directory_path() / ("vorivuv-fields-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  for (const FieldCase& c : cases) {
+    std::string input = c.input;
+    if (input != "-") {
+      input = (dir / (input + ".txt")).string();
+      std::ofstream(input) << "ド";
+    }
+    std::vector<std::string> args = {"--from", "katakana", input, "--to", "omd"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const test::ConvRun run = test::Conv(args, "ド");
+    if (c.field == nullptr) {
+      EXPECT_EQ(run.status, 0) << run.err;
+      continue;
+    }
+    EXPECT_EQ(run.status, 2) << input;
+    EXPECT_NE(run.err.find(c.field), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(c.shown), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+  }
+  fs::remove_all(dir);
+}
+
+TEST(ConvOmdAppend, EndsTheLastLineFirstAndRefusesWhatIsNotOmdText) {
+  const std::string line = "AFMML1.00,81,,,t,T120O4C4\r\n";
+  const struct {
+    const char* name;
+    std::string before;
+    int status;
+    std::string after;
+  } cases[] = {
+      {"ended", "old\r\n", 0, "old\r\n" + line},
+      {"unended", "old", 0, "old\r\n" + line},
+      {"empty", "", 0, line},
+      {"NUL bytes", std::string("AFMML\0\0", 7), 2, std::string("AFMML\0\0", 7)},
+      {"a ringtone file", "MDL0001b" + std::string(1036, '\xFF'), 2, "MDL0001b" + std::string(1036, '\xFF')},
+      {"a PNG picture", "\x89PNG\r\n\x1a\n", 2, "\x89PNG\r\n\x1a\n"},
+  };
+  const fs::path dir = fs::temp_directory_path() / ("vorivuv-append-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  for (const auto& c : cases) {
+    const std::string path = (dir / "songs.omd").string();
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << c.before;
+    const test::ConvRun run = test::Conv({"-", "--title", "t", "-o", path, "--append"}, "ド");
+    EXPECT_EQ(run.status, c.status) << c.name << ": " << run.err;
+    std::ifstream file(path, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), c.after) << c.name;
+  }
+  fs::remove_all(dir);
+}
+
+TEST(ConvOmdToOmd, KeepsTheSongsOwnFieldsUnlessGiven) {
+  const std::string omd = "AFMML1.00,81,pop,someone,tune,T120O4C4\r\n";
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{}, "AFMML1.00,81,pop,someone,tune,T120O4C4\r\n"},
+      {{"--title", "new"}, "AFMML1.00,81,pop,someone,new,T120O4C4\r\n"},
+      {{"--genre", "rock", "--artist", "me"}, "AFMML1.00,81,rock,me,tune,T120O4C4\r\n"},
+  };
+  for (const auto& [options, line] : cases) {
+    std::vector<std::string> args = {"--from", "omd", "-", "--to", "omd"};
+    args.insert(args.end(), options.begin(), options.end());
+    const test::ConvRun run = test::Conv(args, omd);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, line);
+  }
+}
+
+TEST(ConvOmdFields, FullWidthCommasForTheDialog) {
+  EXPECT_EQ(OmdFieldWithFullWidthCommas("a,b,"), "a\x81\x43" "b\x81\x43");
+  EXPECT_EQ(OmdFieldWithFullWidthCommas("\x83\x68,"), "\x83\x68\x81\x43");
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace vorivuv {
 namespace {
 
@@ -10,6 +13,23 @@ TEST(Sjis, LeadBytes) {
     const bool lead = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
     EXPECT_EQ(IsSjisLeadByte(static_cast<unsigned char>(b)), lead) << b;
   }
+}
+
+TEST(Sjis, FindsASingleByteOnlyWhereACharacterStarts) {
+  struct Case {
+    std::string text;
+    size_t from, found;
+  };
+  const std::vector<Case> cases = {
+      {"a,b", 0, 1},         {"abc", 0, 3},
+      {"\x82\x82,", 0, 2},    // 82 82 is one character; the comma follows it
+      {"\x82\x82\x82,", 0, 4},  // the third 82 takes the comma in: none found
+      {"\x82\x82\x82,,", 0, 4},
+      {"\x81\x40\x82,x,", 0, 5},  // 40 ends 81 40; 82 takes the first comma
+      {"x\x82,y,z", 0, 4},    {"x\x82,y,z", 5, 6},
+      {"\x82\x82\x82,", 1, 3},  // from a character start at 1: 82 82, then the comma
+  };
+  for (const Case& c : cases) EXPECT_EQ(FindSjisSingleByte(c.text, c.from, ','), c.found) << c.text << " " << c.from;
 }
 
 TEST(Sjis, WindowsMappingsRoundTrip) {

@@ -133,6 +133,23 @@ TEST(RegexMatch, AnchorsUnderBothSeparators) {
   });
 }
 
+TEST(RegexMatch, LongRunsBeforeTheMatch) {
+  // Runs of characters that cannot start a match, of every length around the eight-byte
+  // stride the search steps by, with a double-byte character whose trail byte is a 'x'
+  // somewhere inside: only the real 'x' or 'y' after the run matches.
+  TAWKStr awk;
+  awk.SetRegExp("x|y");
+  for (size_t k = 0; k < 20; ++k) {
+    for (size_t m = 0; m < 20; ++m) {
+      const std::string text = std::string(k, 'a') + "\x88x" + std::string(m, 'b') + "y";
+      int32_t start = -1, length = -1;
+      awk.Match(text, start, length);
+      ASSERT_EQ(start, static_cast<int32_t>(k + m + 3)) << k << " " << m;
+      ASSERT_EQ(length, 1);
+    }
+  }
+}
+
 // The anchors are labelled with codes the owner chooses; any two unused codes must do.
 class OtherAnchorCodes : public TMatchCORE {
  protected:
