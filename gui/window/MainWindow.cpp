@@ -19,6 +19,7 @@
 #include "widgets/InstrumentName.h"
 #include "widgets/UpDown.h"
 #include "notations/KeypadKeys.h"
+#include "notations/KatakanaCheck.h"
 #include "notations/KatakanaText.h"
 #include "notations/XitText.h"
 #include "melody/Sjis.h"
@@ -611,12 +612,53 @@ void TFormMain::mnExitClick() { close(); }
 // --- Conversions -------------------------------------------------------------
 
 void TFormMain::mnToDataClick() {
-  melody_.Tempo = ComboBoxTempo->currentText().toInt();
+  MelodyRecord read = melody_;
+  read.Tempo = ComboBoxTempo->currentText().toInt();
   bool ok = false;
   const int instrument = EditMidi->text().trimmed().toInt(&ok);
-  if (ok) melody_.Instrument = instrument;
-  TextToMelody(melody_, MemoText());
+  if (ok) read.Instrument = instrument;
+  std::string text = MemoText();
+  TextToMelody(read, text);
+  // Text that gives no notes stays, and the melody with it; the message says why.
+  if (read.NoteCount == 0 && text.find_first_not_of(" \r\n\t") != std::string::npos) {
+    if (!ExplainNoNotes(text)) return;
+    text = HiraganaToKatakana(text);
+    TextToMelody(read, text);
+  }
+  melody_ = read;
   ShowMelody(false);
+  const KatakanaCheck check = CheckKatakana(text, melody_);
+  QStringList notes;
+  if (check.dropped > 0) {
+    notes << Tr("1 曲に入るのは 128 音までです。129 音目から先の %1 音は入りませんでした。").arg(check.dropped);
+  }
+  if (check.outOfRange > 0) notes << Tr("音域外の音が %1 個あります（一覧では ？ と表示）。").arg(check.outOfRange);
+  if (!notes.isEmpty()) {
+    dialogs_.messageBox(this, notes.join(QLatin1Char('\n')), Tr(kMainCaption), MsgButtons::Ok, MsgIcon::Information);
+  }
+}
+
+bool TFormMain::ExplainNoNotes(const std::string& text) {
+  const QString title = Tr(kMainCaption);
+  switch (WhyNoNotes(text)) {
+    case NoNotesReason::Hiragana:
+      return dialogs_.messageBox(this, Tr("音名はカタカナで書きます（ドレミ）。ひらがなをカタカナとして読みますか？"), title,
+                                 MsgButtons::YesNo, MsgIcon::Question) == MsgResult::Yes;
+    case NoNotesReason::HalfWidthKana:
+      dialogs_.messageBox(this, Tr("音符が見つかりませんでした。半角カナの音名は読めません。全角カタカナで「ドレミ」のように書いてください。"),
+                          title, MsgButtons::Ok, MsgIcon::Exclamation);
+      return false;
+    case NoNotesReason::Latin:
+      dialogs_.messageBox(this, Tr("音符が見つかりませんでした。音名はカタカナで「ドレミ」のように書きます。"
+                                   "c4d4e8 のような XIT 用の表記は「XIT用→着信音データ」で読めます。"),
+                          title, MsgButtons::Ok, MsgIcon::Exclamation);
+      return false;
+    case NoNotesReason::Other:
+      break;
+  }
+  dialogs_.messageBox(this, Tr("音符が見つかりませんでした。音名はカタカナで「ドレミ」のように書きます。"), title, MsgButtons::Ok,
+                      MsgIcon::Exclamation);
+  return false;
 }
 
 void TFormMain::mnToTextClick() { ShowMelody(true); }

@@ -198,6 +198,8 @@ class TFormMain : public QMainWindow {
   void ShowTitle();
   // Shows or hides the five special items of the conversion menu together.
   void ShowSpecialItems(bool visible);
+  // Says why text gave no notes; true when the user chose to read hiragana as katakana.
+  bool ExplainNoNotes(const std::string& text);
   // Shows a refused adjustment's message, or refreshes the window after a done one.
   void AdjustDone(AdjustRefusal refusal);
   // True when the key is the shortcut of one of the window's enabled actions.

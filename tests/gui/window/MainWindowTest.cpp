@@ -22,6 +22,7 @@
 #include <QTreeView>
 #include <QToolButton>
 #include <cstring>
+#include <optional>
 
 #include "support/MainWindowAccess.h"
 #include "support/QtTestApp.h"
@@ -911,6 +912,41 @@ TEST_F(MainWindow, SavingAnUntitledMelodyBeforeClosingAsksForAName) {
   dialogs_.files.push_back(Path("new"));
   EXPECT_TRUE(form_->close());
   EXPECT_EQ(ReadFile(Path("new.mld")), RecordBytes(form_->Melody()));
+}
+
+// A conversion that finds nothing keeps the text and the melody and says why; one that
+// cannot take everything says what it left out.
+TEST_F(MainWindow, AConversionSaysWhatItCouldNotRead) {
+  QString many;
+  for (int i = 0; i < 130; ++i) many += U("ド");
+  const struct {
+    QString typed;
+    std::optional<MsgResult> answer;
+    const char* says;
+    int notes;  // 1: the melody before, kept
+    bool textKept;
+  } cases[] = {
+      {U("ﾄﾞﾚﾐ"), {}, "半角カナの音名は読めません", 1, true},
+      {U("c4d4e8"), {}, "「XIT用→着信音データ」で読めます", 1, true},
+      {U("あいう"), {}, "音符が見つかりませんでした", 1, true},
+      {U("どれみ"), MsgResult::No, "ひらがなをカタカナとして読みますか", 1, true},
+      {U("どれみ"), MsgResult::Yes, "ひらがなをカタカナとして読みますか", 3, false},
+      {many, {}, "129 音目から先の 2 音は入りませんでした", 128, false},
+      {U("ド▲▲▲レ"), {}, "音域外の音が 1 個あります", 2, false},
+  };
+  for (const auto& c : cases) {
+    ui().Memo->setPlainText(U("ソ"));
+    ui().mnToData->trigger();
+    ui().Memo->setPlainText(c.typed);
+    dialogs_.shown.clear();
+    dialogs_.answers.clear();
+    if (c.answer) dialogs_.answers.push_back(*c.answer);
+    ui().mnToData->trigger();
+    ASSERT_EQ(dialogs_.shown.size(), 1u) << c.typed.toStdString();
+    EXPECT_TRUE(dialogs_.shown[0].text.contains(U(c.says))) << dialogs_.shown[0].text.toStdString();
+    EXPECT_EQ(form_->Melody().NoteCount, c.notes) << c.typed.toStdString();
+    EXPECT_EQ(Memo() == c.typed, c.textKept) << c.typed.toStdString();
+  }
 }
 
 }  // namespace
