@@ -160,6 +160,23 @@ bool EndsItsLastLine(const std::string& path) {
   return file.read(last, 2) && last[0] == '\r' && last[1] == '\n';
 }
 
+// After reading an .OMD file's lines: false, with the message, when the reading stopped
+// at a read error or at a line too long to be a song line.
+bool OmdLinesReadWhole(const OmdLineReader& lines, const std::string& name, std::ostream& err) {
+  if (lines.Failed()) {
+    err << "vorivuv-conv: " << InputName(name) << ": " << Tr("cannot be read") << "\n";
+    return false;
+  }
+  if (lines.TooLong()) {
+    err << "vorivuv-conv: " << InputName(name) << ": "
+        << Fmt(Tr("line %s is longer than %s MiB: not a 音ぷっと music data file"),
+               {std::to_string(lines.LinesRead() + 1), std::to_string(kOmdMaxLine >> 20)})
+        << "\n";
+    return false;
+  }
+  return true;
+}
+
 // A field of a file as it may go to a terminal: control characters (C0, DEL, and the
 // single byte 80 that becomes the C1 control U+0080) each become "?".
 std::string Printable(std::string_view cp932) {
@@ -190,10 +207,7 @@ int ListSongs(const ConvOptions& o, std::istream& in, std::ostream& out, std::os
                Printable(song.title) + "\t" + Printable(song.artist) + "\t" + Printable(song.genre) + "\t" +
                Printable(song.country) + "\n";
   }
-  if (lines.Failed()) {
-    err << "vorivuv-conv: " << InputName(*o.listFile) << ": " << Tr("cannot be read") << "\n";
-    return kExitUsage;
-  }
+  if (!OmdLinesReadWhole(lines, *o.listFile, err)) return kExitUsage;
   return WriteOutput(o.output, InOutputEncoding(std::move(listing), o), false, out, err) ? kExitDone : kExitUsage;
 }
 
@@ -291,10 +305,7 @@ int RunConv(const std::vector<std::string>& args, std::istream& in, std::ostream
       std::string line;
       int count = 0;
       while (count < wanted && lines.Next(line)) ++count;
-      if (lines.Failed()) {
-        err << "vorivuv-conv: " << InputName(o.input) << ": " << Tr("cannot be read") << "\n";
-        return kExitUsage;
-      }
+      if (!OmdLinesReadWhole(lines, o.input, err)) return kExitUsage;
       if (count < wanted) {
         err << "vorivuv-conv: " << InputName(o.input) << ": "
             << Fmt(Tr("there is no song %s (the file has %s)"), {std::to_string(wanted), std::to_string(count)})

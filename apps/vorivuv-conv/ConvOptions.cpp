@@ -454,7 +454,7 @@ it was; it prints one line on standard error, the program, INPUT and the reason:
 
 Input limits: a .MLD file is read to its first 1044 bytes (a shorter one is not a
 ringtone file); any other input (text, MIDI) may hold at most 16 MiB; an .OMD file is
-read line by line.
+read line by line, each line at most 1 MiB.
 
 )"),
       N_(R"(Examples:

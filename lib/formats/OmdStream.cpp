@@ -14,9 +14,18 @@ bool OmdLineReader::Fill() {
 
 bool OmdLineReader::Next(std::string& line) {
   line.clear();
+  if (tooLong_) return false;
   bool started = false;
   for (;;) {
-    if (pos_ == end_ && !Fill()) return started;
+    if (line.size() > maxLine_) {
+      tooLong_ = true;
+      line.clear();
+      return false;
+    }
+    if (pos_ == end_ && !Fill()) {
+      if (started) ++lines_;
+      return started;
+    }
     if (afterCR_) {
       afterCR_ = false;
       if (buffer_[pos_] == '\n') {
@@ -40,6 +49,8 @@ bool OmdLineReader::Next(std::string& line) {
     line.append(from, static_cast<size_t>(hit - from));
     pos_ += static_cast<size_t>(hit - from) + 1;
     afterCR_ = *hit == '\r';
+    if (line.size() > maxLine_) continue;  // refused at the top of the loop
+    ++lines_;
     return true;
   }
 }

@@ -147,5 +147,17 @@ TEST(ConvOmdFields, FullWidthCommasForTheDialog) {
   EXPECT_EQ(OmdFieldWithFullWidthCommas("\x83\x68,"), "\x83\x68\x81\x43");
 }
 
+TEST(ConvOmdLines, AnEndlessLineIsRefusedNotHeld) {
+  // A song line is short; a file whose second line runs past 1 MiB is not .OMD text.
+  const std::string omd = "AFMML1.00,81,g,a,t,T120O4C4\r\n" + std::string((size_t{1} << 20) + 1, 'x');
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--list", "-"}, std::vector<std::string>{"--from", "omd", "--song", "2", "-"}}) {
+    const test::ConvRun run = test::Conv(args, omd);
+    EXPECT_EQ(run.status, 2) << args[0];
+    EXPECT_NE(run.err.find("line 2 is longer than 1 MiB"), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "") << args[0];
+  }
+}
+
 }  // namespace
 }  // namespace vorivuv

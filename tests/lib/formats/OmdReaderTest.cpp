@@ -101,6 +101,30 @@ TEST(OmdLineReader, StreamsTheLinesOmdLinesGives) {
   }
 }
 
+TEST(OmdLineReader, StopsAtALineLongerThanItsLimit) {
+  // limit, text, lines given before it stops, stopped for length
+  const struct {
+    size_t limit;
+    std::string text;
+    std::vector<std::string> lines;
+    bool tooLong;
+  } cases[] = {
+      {4, "abcd\r\nef", {"abcd", "ef"}, false},
+      {4, "ab\nabcde\nxy", {"ab"}, true},
+      {4, "abcdefgh", {}, true},
+      {kOmdMaxLine, std::string(kOmdMaxLine + 70 * 1024, 'x'), {}, true},
+  };
+  for (const auto& c : cases) {
+    std::istringstream in(c.text);
+    OmdLineReader reader(in, c.limit);
+    std::vector<std::string> read;
+    for (std::string line; reader.Next(line);) read.push_back(line);
+    EXPECT_EQ(read, c.lines) << c.text.substr(0, 20);
+    EXPECT_EQ(reader.TooLong(), c.tooLong) << c.text.substr(0, 20);
+    EXPECT_EQ(reader.LinesRead(), c.lines.size());
+  }
+}
+
 struct ConvertCase {
   std::string notes;
   int32_t tempo;  // the tempo after conversion (the record starts at 120)
