@@ -679,8 +679,23 @@ void TFormMain::mnClearClick() {
       true);
 }
 
+// Text that holds something but gives a notation no notes at all.
+static bool NothingRead(const std::string& text, const MelodyRecord& read) {
+  return read.NoteCount == 0 && text.find_first_not_of(" \r\n\t") != std::string::npos;
+}
+
 void TFormMain::mnKeyToMldClick() {
-  KeyToMld(melody_, MemoText());
+  MelodyRecord read = melody_;
+  const std::string text = MemoText();
+  KeyToMld(read, text);
+  // Text that gives no key presses stays, and the melody with it.
+  if (NothingRead(text, read)) {
+    dialogs_.messageBox(this, Tr("キー入力が見つかりませんでした。音は１～７のキー（休符は０）を押した回数で、"
+                                 "「1 2* 3#」のように書きます。"),
+                        Tr(kMainCaption), MsgButtons::Ok, MsgIcon::Exclamation);
+    return;
+  }
+  melody_ = read;
   ShowMelody(false);
 }
 
@@ -743,11 +758,20 @@ void TFormMain::mnInOnPutClick() {
 }
 
 void TFormMain::mnXITClick() {
-  const XitResult read = XitToMld(melody_, MemoText());
+  MelodyRecord converted = melody_;
+  const std::string text = MemoText();
+  const XitResult read = XitToMld(converted, text);
   if (!read.ok) {
     dialogs_.errorReport(this, QString::fromStdString(read.message));
     return;
   }
+  if (NothingRead(text, converted)) {
+    dialogs_.messageBox(this, Tr("XIT用の音符が見つかりませんでした。音は c d e f g a b（上のオクターブは大文字、"
+                                 "休符は _）に長さの数を続けて、「c4d-e8」のように書きます。"),
+                        Tr(kMainCaption), MsgButtons::Ok, MsgIcon::Exclamation);
+    return;
+  }
+  melody_ = converted;
   ShowMelody(false);
 }
 void TFormMain::mnHelpDispClick() {}

@@ -949,5 +949,31 @@ TEST_F(MainWindow, AConversionSaysWhatItCouldNotRead) {
   }
 }
 
+// The keypad and XIT commands likewise keep text that gives them no notes, and say which
+// notation they expect.
+TEST_F(MainWindow, KeyAndXitConversionsThatFindNothingKeepTheText) {
+  const struct {
+    QAction* command;
+    QString typed;
+    const char* says;
+  } cases[] = {
+      {ui().mnKeyToMld, U("ドレミ"), "キー入力が見つかりませんでした"},
+      {ui().mnKeyToMld, U("abc"), "１～７"},
+      {ui().mnXIT, U("ドレミ"), "XIT用の音符が見つかりませんでした"},
+      {ui().mnXIT, U("123"), "c d e f g a b"},
+  };
+  for (const auto& c : cases) {
+    ui().Memo->setPlainText(U("ソ"));
+    ui().mnToData->trigger();
+    ui().Memo->setPlainText(c.typed);
+    dialogs_.shown.clear();
+    c.command->trigger();
+    ASSERT_EQ(dialogs_.shown.size(), 1u) << c.typed.toStdString();
+    EXPECT_TRUE(dialogs_.shown[0].text.contains(U(c.says))) << dialogs_.shown[0].text.toStdString();
+    EXPECT_EQ(form_->Melody().NoteCount, 1) << c.typed.toStdString();
+    EXPECT_EQ(Memo(), c.typed);
+  }
+}
+
 }  // namespace
 }  // namespace vorivuv
