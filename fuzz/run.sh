@@ -42,7 +42,7 @@ for target in "${targets[@]}"; do
   fi
   echo "== $target: ${seconds}s =="
   # TMPDIR: a target's own scratch files go into the scratch folder too, and are removed with it.
-  if ! TMPDIR="$scratch" ASAN_OPTIONS=abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+  if ! TMPDIR="$scratch" ASAN_OPTIONS=abort_on_error=1 LSAN_OPTIONS="suppressions=$root/fuzz/lsan.supp" UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
     "build-fuzz/fuzz/$target" "$corpus" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2048 \
     -print_final_stats=1 -artifact_prefix="$root/build-fuzz/findings/$target-"; then
     echo "$target found a problem: the input is in build-fuzz/findings/"
