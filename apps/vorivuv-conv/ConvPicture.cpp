@@ -13,7 +13,7 @@ std::string PictureTitle(const std::optional<std::string>& title, const std::str
   } else if (input != "-") {
     text = FileTitle(input);
   }
-  return IsValidUtf8(text) ? text : Cp932ToUtf8(text);
+  return ShownAsUtf8(text);
 }
 
 std::optional<std::string> PianoRollFileBytes(const MelodyRecord& r, const std::string& title, PictureFormat format) {

@@ -11,7 +11,6 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
-#include <algorithm>
 
 #include "dialogs/HelpBrowser.h"
 #include "dialogs/SongPicker.h"
@@ -157,9 +156,7 @@ bool TDesktopFeatures::OpenText(const QString& path) {
     return false;
   }
   // UTF-8 (with or without its byte-order mark) or CP932, as the converter reads text.
-  std::string_view text(bytes);
-  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-  form_.SetMemoText(IsValidUtf8(text) ? Utf8ToCp932(text) : std::string(text));
+  form_.SetMemoText(IncomingTextToCp932(bytes));
   // Read as Ctrl+D reads the text area, at the window's tempo and instrument. The melody
   // is no file's: Save As suggests the text file's name.
   MelodyRecord record = form_.Melody();

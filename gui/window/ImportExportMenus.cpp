@@ -6,7 +6,6 @@
 #include <QInputDialog>
 #include <QMenu>
 
-#include <algorithm>
 #include <string>
 
 #include "formats/MidiReader.h"
@@ -47,14 +46,6 @@ KindInfo Info(Kind kind) {
   return {};
 }
 
-// Text of a file as Shift-JIS: UTF-8 (with or without its mark) when it is valid UTF-8
-// with a character beyond ASCII, else taken as Shift-JIS already.
-std::string FileText(std::string bytes) {
-  if (bytes.starts_with("\xEF\xBB\xBF")) return Utf8ToCp932(bytes.substr(3));
-  const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-  return !ascii && IsValidUtf8(bytes) ? Utf8ToCp932(bytes) : bytes;
-}
-
 class ImportExport {
  public:
   ImportExport(TFormMain& form, RingtoneChooser choose) : form_(form), choose_(std::move(choose)) {}
@@ -79,9 +70,9 @@ class ImportExport {
     if (kind == Kind::Midi) {
       result = MidiToMld(record, bytes);
     } else if (kind == Kind::Mml) {
-      result = MmlToMld(record, FileText(bytes));
+      result = MmlToMld(record, IncomingTextToCp932(bytes));
     } else {
-      const std::string text = FileText(bytes);
+      const std::string text = IncomingTextToCp932(bytes);
       const std::optional<int> song = pickRingtone(text);
       if (!song) return;
       std::string ringtone;

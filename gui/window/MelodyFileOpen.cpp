@@ -42,7 +42,7 @@ QString OpenFailureText(const QString& shown, const QString& cause) {
 }
 
 QString ShownPath(const std::string& local) {
-  return QString::fromStdString(IsValidUtf8(local) ? local : Cp932ToUtf8(local));
+  return QString::fromStdString(ShownAsUtf8(local));
 }
 
 }  // namespace vorivuv

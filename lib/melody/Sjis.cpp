@@ -101,6 +101,15 @@ bool HasCp932Converter() {
 
 void SetCp932CharsetName(const char* name) { gCp932Name = name; }
 
+std::string IncomingTextToCp932(std::string_view bytes) {
+  if (bytes.starts_with("\xEF\xBB\xBF")) return Utf8ToCp932(bytes.substr(3));
+  return IsValidUtf8(bytes) ? Utf8ToCp932(bytes) : std::string(bytes);
+}
+
+std::string ShownAsUtf8(std::string_view bytes) {
+  return IsValidUtf8(bytes) ? std::string(bytes) : Cp932ToUtf8(bytes);
+}
+
 bool IsValidUtf8(std::string_view bytes) {
   size_t i = 0;
   while (i < bytes.size()) {

@@ -73,6 +73,13 @@ std::string Utf8ToCp932(std::string_view utf8);
 // True when the bytes are well-formed UTF-8.
 bool IsValidUtf8(std::string_view bytes);
 
+// Text from outside (a file, a drop) as CP932: UTF-8 with its byte-order mark, or any
+// well-formed UTF-8, is converted; anything else is taken as CP932 already.
+std::string IncomingTextToCp932(std::string_view bytes);
+
+// Bytes that are UTF-8 or CP932 (a file name, a title) as UTF-8 for showing.
+std::string ShownAsUtf8(std::string_view bytes);
+
 // Half-width ASCII characters (0x20..0x7E) replaced by their full-width CP932 forms; all
 // other characters are kept as they are. Digits 0-9 become ０-９ (82 4F .. 82 58).
 std::string ToFullWidth(std::string_view s);

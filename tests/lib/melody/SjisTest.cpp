@@ -67,5 +67,22 @@ TEST(Sjis, SkippingKeepsTheStateOnlyForSpaces) {
   EXPECT_EQ(pos, 6u);
 }
 
+TEST(Sjis, TextFromOutsideAndNamesForShowing) {
+  const struct {
+    std::string bytes;
+    std::string cp932;  // IncomingTextToCp932
+    std::string shown;  // ShownAsUtf8
+  } cases[] = {
+      {"abc", "abc", "abc"},
+      {"\xE3\x83\x89", "\x83\x68", "\xE3\x83\x89"},                  // ド in UTF-8
+      {"\xEF\xBB\xBF\xE3\x83\x89", "\x83\x68", "\xEF\xBB\xBF\xE3\x83\x89"},  // with its mark
+      {"\x83\x68", "\x83\x68", "\xE3\x83\x89"},                      // ド in CP932
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(IncomingTextToCp932(c.bytes), c.cp932) << c.bytes;
+    EXPECT_EQ(ShownAsUtf8(c.bytes), c.shown) << c.bytes;
+  }
+}
+
 }  // namespace
 }  // namespace vorivuv
