@@ -88,6 +88,7 @@ TFormMain::TFormMain(Dialogs& dialogs, SoundEvents& sounds, Clipboard& clipboard
 
   resize(kStartWidth, kStartHeight);
   setMinimumSize(kMinWidth, kMinHeight);
+  KeepMenusInView();
   new TPianoRollPane(*this);  // the roll beside the listing; the window grows for it
   CentreOnDesktop(this);
 
@@ -264,16 +265,26 @@ QMenu* TFormMain::Menu(WindowMenu which) {
       if (!mnView) {
         mnView = new QMenu(Tr("表示(&V)"), this);
         menuBar()->insertMenu(mnPlay, mnView);
+        KeepMenusInView();
       }
       return mnView;
     case WindowMenu::Sound:
       if (!mnSound) {
         mnSound = new QMenu(Tr("音源(&S)"), this);
         menuBar()->insertMenu(mnPlay, mnSound);
+        KeepMenusInView();
       }
       return mnSound;
   }
   return nullptr;
+}
+
+void TFormMain::KeepMenusInView() {
+  // The original's five menus fit its 348 pixels; with the menus added to them the window
+  // widens as far as they need, rather than hiding the last behind the menu bar's ">>".
+  const int needed = menuBar()->sizeHint().width();
+  setMinimumWidth(std::max(kMinWidth, needed));
+  if (width() < needed) resize(needed, height());
 }
 
 QAction* TFormMain::AddCommand(WindowMenu menu, const QString& caption, const QKeySequence& shortcut,

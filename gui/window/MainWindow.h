@@ -141,6 +141,8 @@ class TFormMain : public QMainWindow {
 
   void createActions();
   void createMenus();
+  // At least as wide as the menu bar needs to show every menu.
+  void KeepMenusInView();
   void createControls();
   // One menu item: its caption, its shortcut (application-wide), and its handler.
   QAction* item(const QString& caption, const QKeySequence& shortcut, std::function<void()> run);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <algorithm>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -123,10 +124,13 @@ class MainWindow : public ::testing::Test {
   std::unique_ptr<TFormMain> form_;
 };
 
+// 348 pixels wide, or as wide as the menu bar needs to show every menu when that is wider.
+int MenuWidth(TFormMain& form, int width) { return std::max(width, form.menuBar()->sizeHint().width()); }
+
 TEST_F(MainWindow, StartsEmptyAtItsSize) {
   EXPECT_EQ(form_->windowTitle(), U(kMainCaption));
   EXPECT_EQ(ApplicationTitle(), U(kMainCaption));
-  EXPECT_EQ(form_->size(), QSize(348, 375));
+  EXPECT_EQ(form_->size(), QSize(MenuWidth(*form_, 348), 375));
   EXPECT_EQ(Memo(), "");
   EXPECT_EQ(ui().ComboBoxTempo->currentText(), "120");
   EXPECT_EQ(ui().EditMidi->text(), "1");
@@ -141,7 +145,7 @@ TEST_F(MainWindow, StartsEmptyAtItsSize) {
 
 TEST_F(MainWindow, CannotBeMadeSmallerThanItsMinimum) {
   form_->resize(100, 50);
-  EXPECT_EQ(form_->size(), QSize(310, 200));
+  EXPECT_EQ(form_->size(), QSize(MenuWidth(*form_, 310), 200));
   form_->resize(900, 700);
   EXPECT_EQ(form_->size(), QSize(900, 700));
 }

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QInputMethodEvent>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QTemporaryDir>
@@ -84,17 +85,36 @@ TEST_F(PianoRollPane, ShowsBesideTheListingAndRemembersWhenHidden) {
   EXPECT_GE(form_->height(), view().Roll().height);
   EXPECT_GE(view().mapTo(form_.get(), QPoint(0, 0)).x(), ui().Memo->width());
 
+  // Back to the start width: 348, or what the menu bar needs when that is more.
+  const int start = std::max(348, form_->menuBar()->sizeHint().width());
   pane().ViewItem()->trigger();  // hide
   EXPECT_FALSE(pane().Shown());
-  EXPECT_EQ(form_->width(), 348);
+  EXPECT_EQ(form_->width(), start);
   Open();
   EXPECT_FALSE(pane().Shown());
   EXPECT_FALSE(pane().ViewItem()->isChecked());
-  EXPECT_EQ(form_->size(), QSize(348, 375));
+  EXPECT_EQ(form_->size(), QSize(start, 375));
 
   QTest::keyClick(ui().Memo, Qt::Key_F6);  // show again, from the keyboard
   EXPECT_TRUE(pane().Shown());
   EXPECT_TRUE(PianoRollShownSetting());
+}
+
+// Hidden, the roll gives its width back down to the start width, but no narrower than the
+// menu bar needs: the 表示 menu and the others added to the original's five stay in view
+// instead of going behind the menu bar's ">>" button.
+TEST_F(PianoRollPane, HiddenItLeavesEveryMenuInView) {
+  form_->Menu(WindowMenu::Sound);  // the window program's eighth menu
+  pane().SetShown(false);
+  QCoreApplication::processEvents();
+  QMenuBar* bar = form_->menuBar();
+  for (QAction* menu : bar->actions()) {
+    const QRect item = bar->actionGeometry(menu);
+    EXPECT_FALSE(item.isEmpty()) << menu->text().toStdString();
+    EXPECT_LE(item.right(), bar->width()) << menu->text().toStdString();
+  }
+  EXPECT_GE(form_->width(), 348);
+  EXPECT_LE(form_->width(), bar->sizeHint().width() + 40);
 }
 
 TEST_F(PianoRollPane, RedrawsAfterEveryCommandThatChangesTheMelody) {
