@@ -2,6 +2,7 @@
 
 #include "sound/AudioRender.h"
 #include "vorivuv-conv/Catalogue.h"
+#include "vorivuv-conv/ConvInput.h"
 
 namespace vorivuv::cli {
 
@@ -78,7 +79,11 @@ const char* NoticeWords(FitChange change) {
 
 }  // namespace
 
-std::string ImportProblemText(const ReadError& error) { return Fmt(ProblemWords(error.problem), ErrorArguments(error)); }
+std::string ImportProblemText(const ReadError& error) {
+  ReadError shown = error;  // the characters at fault, without control characters for the terminal
+  shown.piece = Printable(error.piece);
+  return Fmt(ProblemWords(error.problem), ErrorArguments(shown));
+}
 
 std::string ReadErrorText(const ReadError& error) {
   const std::string what = ImportProblemText(error);

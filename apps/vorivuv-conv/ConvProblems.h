@@ -1,6 +1,7 @@
 // The converter's words for what the readers and the audio renderer report as codes
 // (melody/ImportProblem.h, sound/AudioFile.h), in the user's language through the
-// catalogue (see Catalogue.h). The characters a reader names are shown as UTF-8 in quotes.
+// catalogue (see Catalogue.h). The characters a reader names are shown as UTF-8 in quotes,
+// control characters as "?".
 #pragma once
 
 #include <string>

@@ -83,8 +83,8 @@ class MmlParser {
   }
 
  private:
-  bool fail(ReadError& error, size_t pos, ImportProblem problem, std::string at = {}) {
-    error = ErrorAt(t_, pos, problem, std::move(at));
+  bool fail(ReadError& error, size_t pos, ImportProblem problem, std::string chars = {}) {
+    error = ErrorAt(t_, pos, problem, std::move(chars));
     return false;
   }
 

@@ -64,8 +64,8 @@ class RtttlParser {
   }
 
  private:
-  bool fail(ReadError& error, size_t pos, ImportProblem problem, std::string at = {}) {
-    error = ErrorAt(text_, pos, problem, std::move(at));
+  bool fail(ReadError& error, size_t pos, ImportProblem problem, std::string chars = {}) {
+    error = ErrorAt(text_, pos, problem, std::move(chars));
     return false;
   }
 
