@@ -1,5 +1,6 @@
 #include "dialogs/AboutBox.h"
 
+#include <QDir>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -11,13 +12,20 @@
 
 // The resources live in a static library: naming their initializer here keeps the linker
 // from dropping them.
-static void InitProgramResources() { Q_INIT_RESOURCE(vorivuv); }
+static void InitProgramResources() {
+  Q_INIT_RESOURCE(vorivuv);
+  Q_INIT_RESOURCE(vorivuv_icons);
+}
 
 namespace vorivuv {
 
 QIcon ProgramIcon() {
   InitProgramResources();
-  return QIcon(QStringLiteral(":/vorivuv.svg"));
+  // One PNG a size, rendered from the SVG when the program was built.
+  QIcon icon;
+  const QDir sizes(QStringLiteral(":/icons"));
+  for (const QString& name : sizes.entryList(QDir::Files)) icon.addFile(sizes.filePath(name));
+  return icon;
 }
 
 TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {

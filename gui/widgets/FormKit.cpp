@@ -1,6 +1,7 @@
 #include "widgets/FormKit.h"
 
 #include <QDialog>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,9 +11,19 @@
 
 namespace vorivuv {
 
+QStringList InstalledFamilies(const QStringList& wanted) {
+  const QStringList installed = QFontDatabase::families();
+  QStringList found;
+  for (const QString& family : wanted) {
+    if (installed.contains(family, Qt::CaseInsensitive)) found << family;
+  }
+  return found.isEmpty() ? wanted : found;
+}
+
 QFont FormFont() {
   QFont f;
-  f.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"), QStringLiteral("IPA Pゴシック")});
+  f.setFamilies(
+      InstalledFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"), QStringLiteral("IPA Pゴシック")}));
   f.setPixelSize(12);
   return f;
 }

@@ -6,6 +6,7 @@
 
 #include <QFont>
 #include <QString>
+#include <QStringList>
 
 class QDialog;
 class QHBoxLayout;
@@ -22,6 +23,11 @@ inline constexpr int kEditHeight = 21;
 // "ＭＳ Ｐゴシック" at 12 pixels, then the IPA fonts, which cover the same characters on
 // a machine without it.
 QFont FormFont();
+
+// The families of `wanted` that are installed, in their order, or all of `wanted` when
+// none is (fontconfig then substitutes). A family that is not installed would cost every
+// font built on it a fontconfig search before the next one is tried.
+QStringList InstalledFamilies(const QStringList& wanted);
 
 // A label with `text` whose top left is at (x, y), sized to its text.
 QLabel* PlaceLabel(QWidget* parent, const QString& text, int x, int y);

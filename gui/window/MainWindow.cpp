@@ -53,7 +53,7 @@ QString Tr(const char* utf8) { return QString::fromUtf8(utf8); }
 // covers the same characters on a machine without it.
 QFont MemoFont() {
   QFont f;
-  f.setFamilies({Tr("ＭＳ ゴシック"), QStringLiteral("IPAGothic"), Tr("IPAゴシック")});
+  f.setFamilies(InstalledFamilies({Tr("ＭＳ ゴシック"), QStringLiteral("IPAGothic"), Tr("IPAゴシック")}));
   f.setStyleHint(QFont::Monospace);
   f.setFixedPitch(true);
   f.setPixelSize(12);

@@ -2,11 +2,11 @@
 
 #include <atomic>
 #include <chrono>
-#include <fluidsynth.h>
 #include <sndfile.h>
 #include <thread>
 #include <vector>
 
+#include "sound/FluidLibrary.h"
 #include "sound/SoundFontSearch.h"
 
 namespace vorivuv {
@@ -18,21 +18,22 @@ class DeviceOutput final : public AudioOutput {
   explicit DeviceOutput(Source source) : source_(std::move(source)) {}
   ~DeviceOutput() override {
     // The driver's thread calls the source, so it goes first.
-    if (driver_) delete_fluid_audio_driver(driver_);
-    if (settings_) delete_fluid_settings(settings_);
+    if (driver_) api_->delete_fluid_audio_driver(driver_);
+    if (settings_) api_->delete_fluid_settings(settings_);
   }
 
   bool Open(const std::string& driver, int sampleRate) {
-    QuietSynthLibrary();
-    settings_ = new_fluid_settings();
+    api_ = Fluid();
+    if (!api_) return false;
+    settings_ = api_->new_fluid_settings();
     if (!settings_) return false;
-    fluid_settings_setnum(settings_, "synth.sample-rate", sampleRate);
+    api_->fluid_settings_setnum(settings_, "synth.sample-rate", sampleRate);
     std::vector<std::string> names;
     if (driver.empty()) names = {"pulseaudio", "pipewire", "alsa", "oss"};
     else names = {driver};
     for (const std::string& name : names) {
-      if (fluid_settings_setstr(settings_, "audio.driver", name.c_str()) != FLUID_OK) continue;
-      driver_ = new_fluid_audio_driver2(settings_, &DeviceOutput::Callback, this);
+      if (api_->fluid_settings_setstr(settings_, "audio.driver", name.c_str()) != FLUID_OK) continue;
+      driver_ = api_->new_fluid_audio_driver2(settings_, &DeviceOutput::Callback, this);
       if (driver_) return true;
     }
     return false;
@@ -52,6 +53,7 @@ class DeviceOutput final : public AudioOutput {
 
   Source source_;
   std::vector<float> buffer_ = std::vector<float>(2 * 8192);
+  const FluidApi* api_ = nullptr;
   fluid_settings_t* settings_ = nullptr;
   fluid_audio_driver_t* driver_ = nullptr;
 };

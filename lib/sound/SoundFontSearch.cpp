@@ -1,7 +1,6 @@
 #include "sound/SoundFontSearch.h"
 
 #include <cstdlib>
-#include <fluidsynth.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -54,12 +53,6 @@ SynthStatus PlanVoice(VoiceKind wanted, const std::string& named, VoicePlan& pla
   plan.kind = VoiceKind::Beep;
   plan.fellBack = true;
   return SynthStatus::Ok;
-}
-
-void QuietSynthLibrary() {
-  for (const int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG}) {
-    fluid_set_log_function(level, nullptr, nullptr);
-  }
 }
 
 }  // namespace vorivuv

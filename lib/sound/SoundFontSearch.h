@@ -50,7 +50,4 @@ struct VoicePlan {
 SynthStatus PlanVoice(VoiceKind wanted, const std::string& named, VoicePlan& plan,
                       const std::vector<std::string>& standard = StandardSoundFonts());
 
-// Turns FluidSynth's own messages off, so that a failure is reported once, by us.
-void QuietSynthLibrary();
-
 }  // namespace vorivuv
