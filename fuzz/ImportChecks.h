@@ -1,5 +1,5 @@
 // What the RTTTL, MML and MIDI fuzz targets check, on top of FuzzChecks.h: a failed read
-// leaves the record byte for byte as it was and says why; a finished one gives a clean
+// leaves the record byte for byte as it was and says why (a code); a finished one gives a clean
 // melody (tempo 120 or 144, named pitches, the five length codes, -1 past the notes) and
 // notices for what it changed; the RTTTL and MML writers read back to the same notes and
 // tempo; the MusicXML score is well-formed XML with a note element for every note.
@@ -23,14 +23,24 @@ namespace vorivuv::fuzz {
 inline void CheckImportResult(const ImportResult& result, const MelodyRecord& r, const std::string& before) {
   if (!result.ok) {
     Require(Image(r) == before, "a failed read leaves the record as it was");
-    Require(!result.error.what.empty() && IsValidUtf8(result.error.what), "a failed read says why, in UTF-8");
-    Require(result.error.line >= 0 && result.error.column >= 0, "positions are not negative");
-    Require((result.error.line == 0) == (result.error.column == 0), "a line comes with a column");
+    const ReadError& e = result.error;
+    Require(e.problem != ImportProblem::None, "a failed read says why");
+    Require(e.line >= 0 && e.column >= 0, "positions are not negative");
+    Require((e.line == 0) == (e.column == 0), "a line comes with a column");
+    Require(!(e.line > 0 && e.byte), "a place is a line or a byte, not both");
+    for (const std::string& arg : ErrorArguments(e)) Require(IsValidUtf8(arg), "the arguments shown are UTF-8");
     return;
   }
+  Require(result.error == ReadError{}, "no error on success");
   CheckConverted(r);
   Require(IsClean(r), "an import gives tempo 120 or 144, named pitches and length codes");
-  for (const std::string& notice : FitNotices(result.report)) Require(IsValidUtf8(notice), "notices are UTF-8");
+  for (const FitNotice& notice : FitNotices(result.report)) {
+    if (notice.change == FitChange::Tempo) {
+      Require(notice.numbers.size() == 2 && notice.numbers[0] != notice.numbers[1], "a tempo notice names two tempos");
+    } else {
+      Require(notice.numbers.size() == 1 && notice.numbers[0] > 0, "a notice counts what changed");
+    }
+  }
 }
 
 // Counts the elements named `name` below `node`.

@@ -45,7 +45,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const ImportResult result = MidiToMld(r, std::string_view(reinterpret_cast<const char*>(data + 1), size - 1), choice);
   CheckImportResult(result, r, before);
   if (result.ok) {
-    Require(result.error.what.empty(), "no error on success");
     Require(r.Instrument >= 1 && r.Instrument <= 128, "the file gives an instrument 1..128");
     MelodyRecord back = ReadBackTarget(r);
     const ImportResult again = MidiToMld(back, MidiFileBytes(r));

@@ -36,29 +36,8 @@ std::string CatalogueFolder() {
   return VORIVUV_LOCALEDIR;
 }
 
-}  // namespace
-
-void InitCatalogue() {
-  // Only the messages follow the locale; everything else the converter does stays as in
-  // the C locale.
-  if (!std::setlocale(LC_MESSAGES, "")) {
-    // The locale is not generated here. gettext still follows LANGUAGE under any locale
-    // but "C", so the wanted one is passed on that way under C.UTF-8.
-    const std::string wanted = WantedLocale();
-    const char* language = std::getenv("LANGUAGE");
-    if (!wanted.empty() && wanted != "C" && wanted != "POSIX" && (!language || !*language)) {
-      ::setenv("LANGUAGE", wanted.c_str(), 1);
-    }
-    if (!wanted.empty() && wanted != "C" && wanted != "POSIX") std::setlocale(LC_MESSAGES, "C.UTF-8");
-  }
-  ::bindtextdomain(kTextDomain, CatalogueFolder().c_str());
-  ::bind_textdomain_codeset(kTextDomain, "UTF-8");
-}
-
-const char* Tr(const char* english) { return ::dgettext(kTextDomain, english); }
-
-std::string Fmt(std::string_view text, std::initializer_list<std::string_view> args) {
-  const std::vector<std::string_view> values(args);
+// The text with its placeholders filled from `values`.
+std::string Fill(std::string_view text, const std::vector<std::string_view>& values) {
   std::string out;
   size_t next = 0;
   for (size_t i = 0; i < text.size(); ++i) {
@@ -86,6 +65,35 @@ std::string Fmt(std::string_view text, std::initializer_list<std::string_view> a
     i = j;
   }
   return out;
+}
+
+}  // namespace
+
+void InitCatalogue() {
+  // Only the messages follow the locale; everything else the converter does stays as in
+  // the C locale.
+  if (!std::setlocale(LC_MESSAGES, "")) {
+    // The locale is not generated here. gettext still follows LANGUAGE under any locale
+    // but "C", so the wanted one is passed on that way under C.UTF-8.
+    const std::string wanted = WantedLocale();
+    const char* language = std::getenv("LANGUAGE");
+    if (!wanted.empty() && wanted != "C" && wanted != "POSIX" && (!language || !*language)) {
+      ::setenv("LANGUAGE", wanted.c_str(), 1);
+    }
+    if (!wanted.empty() && wanted != "C" && wanted != "POSIX") std::setlocale(LC_MESSAGES, "C.UTF-8");
+  }
+  ::bindtextdomain(kTextDomain, CatalogueFolder().c_str());
+  ::bind_textdomain_codeset(kTextDomain, "UTF-8");
+}
+
+const char* Tr(const char* english) { return ::dgettext(kTextDomain, english); }
+
+std::string Fmt(std::string_view text, std::initializer_list<std::string_view> args) {
+  return Fill(text, std::vector<std::string_view>(args));
+}
+
+std::string Fmt(std::string_view text, const std::vector<std::string>& args) {
+  return Fill(text, std::vector<std::string_view>(args.begin(), args.end()));
 }
 
 }  // namespace vorivuv::cli

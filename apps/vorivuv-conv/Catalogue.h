@@ -11,6 +11,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vorivuv::cli {
 
@@ -32,5 +33,6 @@ constexpr const char* N_(const char* english) { return english; }
 
 // The text with its placeholders filled; "%%" is a percent sign.
 std::string Fmt(std::string_view text, std::initializer_list<std::string_view> args);
+std::string Fmt(std::string_view text, const std::vector<std::string>& args);
 
 }  // namespace vorivuv::cli

@@ -4,6 +4,7 @@
 #include "sound/SoundFontSearch.h"
 #include "sound/VoiceAudio.h"
 #include "vorivuv-conv/Catalogue.h"
+#include "vorivuv-conv/ConvProblems.h"
 #include "vorivuv-conv/ConvTexts.h"
 
 namespace vorivuv::cli {
@@ -41,8 +42,8 @@ bool RenderAudioOutput(const ConvOptions& o, OutputFormat to, const MelodyRecord
     err << "vorivuv-conv: " << named << origin << ": " << SynthText(r.status) << "\n";
   } else if (r.status != SynthStatus::Ok) {
     err << "vorivuv-conv: " << r.soundFont << ": " << SynthText(r.status) << "\n";
-  } else if (!r.renderError.empty()) {
-    err << "vorivuv-conv: " << r.renderError << "\n";
+  } else if (r.render.problem != RenderProblem::None) {
+    err << "vorivuv-conv: " << RenderErrorText(r.render) << "\n";
   }
   return r.ok();
 }

@@ -177,20 +177,6 @@ bool OmdLinesReadWhole(const OmdLineReader& lines, const std::string& name, std:
   return true;
 }
 
-// A field of a file as it may go to a terminal: control characters (C0, DEL, and the
-// single byte 80 that becomes the C1 control U+0080) each become "?".
-std::string Printable(std::string_view cp932) {
-  std::string out;
-  for (size_t pos = 0; pos < cp932.size();) {
-    const size_t length = std::min(SjisCharLength(cp932, pos), cp932.size() - pos);
-    const auto b = static_cast<unsigned char>(cp932[pos]);
-    if (length == 1 && (b < 0x20 || b == 0x7F || b == 0x80)) out += '?';
-    else out.append(cp932.substr(pos, length));
-    pos += length;
-  }
-  return out;
-}
-
 // --list: one line per song of an .OMD file: number, "×" or nothing, title, artist,
 // genre, country, tab-separated.
 int ListSongs(const ConvOptions& o, std::istream& in, std::ostream& out, std::ostream& err) {

@@ -5,6 +5,7 @@
 #include "vorivuv-conv/Catalogue.h"
 #include "vorivuv-conv/ConvCli.h"
 #include "vorivuv-conv/ConvInput.h"
+#include "vorivuv-conv/ConvProblems.h"
 #include "formats/MidiReader.h"
 #include "formats/MusicXmlWriter.h"
 #include "melody/TimedNotes.h"
@@ -45,12 +46,12 @@ int ReadImport(const ConvOptions& o, InputFormat from, const std::string& bytes,
     }
   }
   if (!result.ok) {
-    err << "vorivuv-conv: " << name;
-    if (result.error.line > 0) err << ":" << result.error.line << ":" << result.error.column;
-    err << ": " << result.error.what << "\n";
+    err << "vorivuv-conv: " << name << ReadErrorText(result.error) << "\n";
     return kExitUsage;
   }
-  for (const std::string& notice : FitNotices(result.report)) err << "vorivuv-conv: " << name << ": " << Fmt(Tr("note: %s"), {notice}) << "\n";
+  for (const FitNotice& notice : FitNotices(result.report)) {
+    err << "vorivuv-conv: " << name << ": " << Fmt(Tr("note: %s"), {FitNoticeText(notice)}) << "\n";
+  }
   return kExitDone;
 }
 

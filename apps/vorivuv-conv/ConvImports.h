@@ -18,7 +18,8 @@ std::string CheckImportOptions(const ConvOptions& o, InputFormat from);
 // Reads `bytes` (the whole input) as `from` into `record`, with --instrument for the
 // text notations; a ringtone's name replaces `title`. On success writes each notice
 // ("note: ...") to `err` and returns kExitDone; a malformed input is reported as
-// "NAME:LINE:COLUMN: what" (or "NAME: what") and gives kExitUsage, the record kept.
+// "NAME:LINE:COLUMN: what" (or "NAME: byte N: what", "NAME: what") and gives kExitUsage,
+// the record kept.
 int ReadImport(const ConvOptions& o, InputFormat from, const std::string& bytes, MelodyRecord& record,
                std::string& title, std::ostream& err);
 

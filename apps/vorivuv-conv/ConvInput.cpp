@@ -1,16 +1,30 @@
 #include "vorivuv-conv/ConvInput.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <istream>
 #include <ostream>
 
 #include "melody/FileIO.h"
+#include "melody/Sjis.h"
 #include "vorivuv-conv/Catalogue.h"
 #include "vorivuv-conv/ConvTexts.h"
 
 namespace vorivuv::cli {
 
 std::string InputName(const std::string& path) { return path == "-" ? Tr("standard input") : path; }
+
+std::string Printable(std::string_view cp932) {
+  std::string out;
+  for (size_t pos = 0; pos < cp932.size();) {
+    const size_t length = std::min(SjisCharLength(cp932, pos), cp932.size() - pos);
+    const auto b = static_cast<unsigned char>(cp932[pos]);
+    if (length == 1 && (b < 0x20 || b == 0x7F || b == 0x80)) out += '?';
+    else out.append(cp932.substr(pos, length));
+    pos += length;
+  }
+  return out;
+}
 
 bool ReadInput(const std::string& path, std::istream& in, size_t limit, std::string& bytes, std::ostream& err) {
   bytes.clear();

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <iosfwd>
 #include <string>
+#include <string_view>
 
 namespace vorivuv::cli {
 
@@ -15,6 +16,10 @@ inline constexpr size_t kMaxTextInput = size_t{16} << 20;
 
 // The name a message uses for INPUT ("-" is standard input).
 std::string InputName(const std::string& path);
+
+// Shift-JIS text of a file as it may go to a terminal: control characters (C0, DEL, and
+// the single byte 80 that becomes the C1 control U+0080) each become "?".
+std::string Printable(std::string_view cp932);
 
 // Reads INPUT ("-" for `in`) into `bytes`, at most `limit` bytes and one more; the caller
 // tells a longer input by the size. False, with the message written to `err`, when it

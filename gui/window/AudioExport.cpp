@@ -11,6 +11,7 @@
 #include "services/MediaPlayer.h"
 #include "sound/VoiceAudio.h"
 #include "window/MainWindow.h"
+#include "window/ProblemTexts.h"
 
 namespace vorivuv {
 
@@ -35,8 +36,8 @@ void ExportAudio(TFormMain& form, MediaPlayer& player) {
     form.dialogs().errorReport(&form, QString::fromStdString(SynthStatusText(r.status) + ": " + r.soundFont));
     return;
   }
-  if (!r.renderError.empty()) {
-    form.dialogs().errorReport(&form, *path + QLatin1Char('\n') + QString::fromStdString(r.renderError));
+  if (r.render.problem != RenderProblem::None) {
+    form.dialogs().errorReport(&form, *path + QLatin1Char('\n') + RenderErrorText(r.render));
     return;
   }
   if (const int error = WriteFileReplacing(QFile::encodeName(*path).toStdString(), bytes); error != 0) {

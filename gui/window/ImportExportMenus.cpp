@@ -19,6 +19,7 @@
 #include "notations/RtttlWriter.h"
 #include "services/Dialogs.h"
 #include "window/MainWindow.h"
+#include "window/ProblemTexts.h"
 
 namespace vorivuv {
 
@@ -80,14 +81,14 @@ class ImportExport {
       if (result.ok && !ringtone.empty()) name = QString::fromStdString(Cp932ToUtf8(ringtone));
     }
     if (!result.ok) {
-      form_.dialogs().errorReport(&form_, fileName + QLatin1Char('\n') + QString::fromStdString(ReadErrorText(result.error)));
+      form_.dialogs().errorReport(&form_, fileName + QLatin1Char('\n') + ReadErrorText(result.error));
       return;
     }
     form_.SetMelodyUntitled(record, name + QStringLiteral(".MLD"));
-    const std::vector<std::string> notices = FitNotices(result.report);
+    const std::vector<FitNotice> notices = FitNotices(result.report);
     if (notices.empty()) return;
     QString text = fileName + U(" を読み込み、次のように変えました。");
-    for (const std::string& n : notices) text += U("\n・") + QString::fromStdString(n);
+    for (const FitNotice& n : notices) text += U("\n・") + FitNoticeText(n);
     form_.dialogs().messageBox(&form_, text, QStringLiteral("vorivuv"), MsgButtons::Ok, MsgIcon::Information);
   }
 

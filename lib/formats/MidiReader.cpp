@@ -1,7 +1,6 @@
 #include "formats/MidiReader.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <deque>
 #include <string>
 #include <vector>
@@ -38,47 +37,44 @@ struct MidiContent {
   std::vector<TempoChange> tempos;
 };
 
-std::string Hex(unsigned value) {
-  char buf[8];
-  std::snprintf(buf, sizeof buf, "%02X", value);
-  return buf;
-}
-
 class SmfParser {
  public:
   explicit SmfParser(std::string_view file) : f_(file) {}
 
   bool parse(MidiContent& out, ReadError& error) {
     if (f_.size() < 14 || !f_.starts_with("MThd")) {
-      return fail(error, 0, "MIDI ファイルではありません (初めに MThd がありません)");
+      return fail(error, 0, ImportProblem::MidiNotMidi);
     }
     const uint32_t headerLength = be(4, 4);
-    if (headerLength < 6) return fail(error, 4, "MThd の長さが 6 より短くなっています");
-    if (headerLength > f_.size() - 8) return fail(error, 4, "MThd が途中で切れています");
+    if (headerLength < 6) return fail(error, 4, ImportProblem::MidiHeaderShort);
+    if (headerLength > f_.size() - 8) return fail(error, 4, ImportProblem::MidiHeaderCut);
     const uint32_t format = be(8, 2);
     const uint32_t division = be(12, 2);
-    if (format > 1) return fail(error, 8, "形式 " + std::to_string(format) + " の MIDI ファイルは読めません (形式 0 と 1 が読めます)");
-    if ((division & 0x8000) != 0) return fail(error, 12, "SMPTE の時間で書かれた MIDI ファイルは読めません");
-    if (division == 0) return fail(error, 12, "四分音符の刻みが 0 になっています");
+    if (format > 1) return fail(error, 8, ImportProblem::MidiFormat, {format});
+    if ((division & 0x8000) != 0) return fail(error, 12, ImportProblem::MidiSmpte);
+    if (division == 0) return fail(error, 12, ImportProblem::MidiZeroDivision);
     out.ticksPerQuarter = division;
     size_t p = 8 + size_t{headerLength};
     while (p < f_.size()) {
-      if (f_.size() - p < 8) return fail(error, p, "チャンクの見出しが途中で切れています");
+      if (f_.size() - p < 8) return fail(error, p, ImportProblem::MidiChunkHeaderCut);
       const uint32_t length = be(p + 4, 4);
-      if (length > f_.size() - p - 8) return fail(error, p, "チャンクが途中で切れています");
+      if (length > f_.size() - p - 8) return fail(error, p, ImportProblem::MidiChunkCut);
       if (f_.substr(p, 4) == "MTrk") {
         ++out.tracks;
         if (!track(out, p + 8, p + 8 + length, error)) return false;
       }
       p += 8 + size_t{length};
     }
-    if (out.tracks == 0) return fail(error, f_.size(), "トラック (MTrk) がありません");
+    if (out.tracks == 0) return fail(error, f_.size(), ImportProblem::MidiNoTracks);
     return true;
   }
 
  private:
-  bool fail(ReadError& error, size_t at, std::string what) {
-    error = {0, 0, std::to_string(at) + " バイト目: " + std::move(what)};
+  bool fail(ReadError& error, size_t at, ImportProblem problem, std::vector<int64_t> numbers = {}) {
+    error = {};
+    error.problem = problem;
+    error.byte = at;
+    error.numbers = std::move(numbers);
     return false;
   }
 
@@ -93,12 +89,12 @@ class SmfParser {
     value = 0;
     const size_t at = q;
     for (int k = 0; k < 4; ++k) {
-      if (q >= to) return fail(error, at, "数が途中で切れています");
+      if (q >= to) return fail(error, at, ImportProblem::MidiNumberCut);
       const auto b = static_cast<unsigned char>(f_[q++]);
       value = (value << 7) | (b & 0x7Fu);
       if ((b & 0x80) == 0) return true;
     }
-    return fail(error, at, "4 バイトを超える数があります");
+    return fail(error, at, ImportProblem::MidiNumberTooLong);
   }
 
   bool track(MidiContent& out, size_t from, size_t to, ReadError& error) {
@@ -110,22 +106,22 @@ class SmfParser {
       uint32_t delta = 0;
       if (!varLen(q, to, delta, error)) return false;
       tick += delta;
-      if (q >= to) return fail(error, q, "イベントが途中で切れています");
+      if (q >= to) return fail(error, q, ImportProblem::MidiEventCut);
       const size_t at = q;
       unsigned status = static_cast<unsigned char>(f_[q]);
       if (status >= 0x80) {
         ++q;
         running = status < 0xF0 ? status : 0;  // system messages end running status
       } else if (running == 0) {
-        return fail(error, at, "ステータスのないイベントがあります");
+        return fail(error, at, ImportProblem::MidiNoStatus);
       } else {
         status = running;
       }
       if (status < 0xF0) {
         const size_t n = (status & 0xE0) == 0xC0 ? 1 : 2;
-        if (to - q < n) return fail(error, at, "イベントが途中で切れています");
+        if (to - q < n) return fail(error, at, ImportProblem::MidiEventCut);
         for (size_t k = 0; k < n; ++k) {
-          if ((static_cast<unsigned char>(f_[q + k]) & 0x80) != 0) return fail(error, q + k, "データが 80 以上です");
+          if ((static_cast<unsigned char>(f_[q + k]) & 0x80) != 0) return fail(error, q + k, ImportProblem::MidiDataHigh);
         }
         const int channel = static_cast<int>(status & 0x0F);
         const int d1 = static_cast<unsigned char>(f_[q]);
@@ -145,12 +141,12 @@ class SmfParser {
       } else if (status == 0xF0 || status == 0xF7 || status == 0xFF) {
         unsigned type = 0;
         if (status == 0xFF) {
-          if (q >= to) return fail(error, at, "メタイベントが途中で切れています");
+          if (q >= to) return fail(error, at, ImportProblem::MidiMetaEventCut);
           type = static_cast<unsigned char>(f_[q++]);
         }
         uint32_t length = 0;
         if (!varLen(q, to, length, error)) return false;
-        if (length > to - q) return fail(error, at, "イベントが途中で切れています");
+        if (length > to - q) return fail(error, at, ImportProblem::MidiEventCut);
         if (status == 0xFF && type == 0x51 && length == 3) {
           const uint32_t micros = be(q, 3);
           if (micros > 0) out.tempos.push_back({tick, micros});
@@ -158,7 +154,7 @@ class SmfParser {
         q += length;
         if (status == 0xFF && type == 0x2F) break;  // end of track
       } else {
-        return fail(error, at, Hex(status) + " は MIDI ファイルのイベントではありません");
+        return fail(error, at, ImportProblem::MidiNotAnEvent, {status});
       }
     }
     // Notes still sounding at the end of the track end there.
@@ -175,8 +171,8 @@ class SmfParser {
 bool ChooseLine(const MidiContent& content, const MidiChoice& choice, std::vector<MidiNote>& chosen,
                 ReadError& error) {
   if (choice.track && (*choice.track < 1 || *choice.track > content.tracks)) {
-    error.what = "トラック " + std::to_string(*choice.track) + " はありません (" + std::to_string(content.tracks) +
-                 " トラックです)";
+    error.problem = ImportProblem::MidiNoSuchTrack;
+    error.numbers = {*choice.track, content.tracks};
     return false;
   }
   auto wanted = [&](const MidiNote& n, int track) {
@@ -193,12 +189,17 @@ bool ChooseLine(const MidiContent& content, const MidiChoice& choice, std::vecto
     }
     return true;
   }
-  const std::string channel = choice.channel ? "チャンネル " + std::to_string(*choice.channel) : "";
-  if (choice.track) {
-    error.what = "トラック " + std::to_string(*choice.track) + (channel.empty() ? "" : " の" + channel) +
-                 " には音がありません";
+  if (choice.track && choice.channel) {
+    error.problem = ImportProblem::MidiTrackChannelNoNotes;
+    error.numbers = {*choice.track, *choice.channel};
+  } else if (choice.track) {
+    error.problem = ImportProblem::MidiTrackNoNotes;
+    error.numbers = {*choice.track};
+  } else if (choice.channel) {
+    error.problem = ImportProblem::MidiChannelNoNotes;
+    error.numbers = {*choice.channel};
   } else {
-    error.what = channel.empty() ? "MIDI ファイルに音がありません" : channel + " には音がありません";
+    error.problem = ImportProblem::MidiNoNotes;
   }
   return false;
 }

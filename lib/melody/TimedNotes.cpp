@@ -1,10 +1,9 @@
 #include "melody/TimedNotes.h"
 
 #include <cmath>
-#include <cstdio>
 #include <limits>
+#include <utility>
 
-#include "melody/Sjis.h"
 
 namespace vorivuv {
 
@@ -105,49 +104,18 @@ void FitMelody(MelodyRecord& r, const TimedMelody& m, FitReport& report) {
   r = work;
 }
 
-std::vector<std::string> FitNotices(const FitReport& rep) {
-  std::vector<std::string> lines;
-  char buf[256];
-  auto add = [&](bool when, const char* format, long long n) {
-    if (!when) return;
-    std::snprintf(buf, sizeof buf, format, n);
-    lines.emplace_back(buf);
-  };
-  if (rep.sourceTempo != rep.tempo) {
-    std::snprintf(buf, sizeof buf, "テンポ %d を %d にしました (音の長さの比はそのままです)", rep.sourceTempo,
-                  rep.tempo);
-    lines.emplace_back(buf);
+std::vector<FitNotice> FitNotices(const FitReport& rep) {
+  std::vector<FitNotice> notices;
+  if (rep.sourceTempo != rep.tempo) notices.push_back({FitChange::Tempo, {rep.sourceTempo, rep.tempo}});
+  const std::pair<FitChange, int> counts[] = {
+      {FitChange::TempoChanges, rep.tempoChanges}, {FitChange::Overlapped, rep.overlapped},
+      {FitChange::TiesIgnored, rep.tiesIgnored},   {FitChange::Rounded, rep.rounded},
+      {FitChange::Split, rep.split},               {FitChange::Folded, rep.folded},
+      {FitChange::Cut, rep.cut}};
+  for (const auto& [change, count] : counts) {
+    if (count > 0) notices.push_back({change, {count}});
   }
-  add(rep.tempoChanges > 0, "途中のテンポの変化 (%lld 回) は使わず、初めのテンポにしました", rep.tempoChanges);
-  add(rep.overlapped > 0, "重なった音は高い音を残し、%lld 個の音を短くするか省きました", rep.overlapped);
-  add(rep.tiesIgnored > 0, "高さの違う音の間の & (%lld 個) はつながずに読みました", rep.tiesIgnored);
-  add(rep.rounded > 0, "%lld 個の音と休符の長さを16分音符の刻みに合わせました", rep.rounded);
-  add(rep.split > 0, "全・2分・4分・8分・16分音符にない長さの %lld 個の音を、音符と休符に分けました", rep.split);
-  add(rep.folded > 0, "音域 ド▼..シ▲ の外にある %lld 個の音をオクターブ移しました", rep.folded);
-  add(rep.cut > 0, "128 音を超えた %lld 個の音と休符 (またはその一部) は入りませんでした", rep.cut);
-  return lines;
-}
-
-std::string ReadErrorText(const ReadError& e) {
-  if (e.line <= 0) return e.what;
-  return std::to_string(e.line) + " 行 " + std::to_string(e.column) + " 文字目: " + e.what;
-}
-
-ReadError ErrorAt(std::string_view text, size_t pos, std::string what) {
-  ReadError e{1, 1, std::move(what)};
-  size_t p = 0;
-  while (p < pos && p < text.size()) {
-    if (text[p] == '\n' || text[p] == '\r') {
-      if (text[p] == '\r' && p + 1 < text.size() && text[p + 1] == '\n') ++p;
-      ++e.line;
-      e.column = 1;
-      ++p;
-      continue;
-    }
-    p += SjisCharLength(text, p);
-    ++e.column;
-  }
-  return e;
+  return notices;
 }
 
 int SixteenthsOf(const MelodyRecord& r, int32_t code) {

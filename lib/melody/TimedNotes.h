@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "melody/ImportProblem.h"
 #include "melody/MelodyRecord.h"
 
 namespace vorivuv {
@@ -53,14 +54,6 @@ struct FitReport {
   int tiesIgnored = 0;   // ties between different pitches (MML), read as two notes
 };
 
-// A reader's failure: where (1-based line and column in characters; line 0 when the
-// input has no lines, as a binary file) and what, in Japanese (UTF-8).
-struct ReadError {
-  int line = 0;
-  int column = 0;
-  std::string what;
-};
-
 struct ImportResult {
   bool ok = true;
   ReadError error;   // when !ok; the record is then exactly as it was
@@ -77,15 +70,8 @@ int32_t FoldPitch(int32_t pitch);
 // above, adding to `report` what it changed.
 void FitMelody(MelodyRecord& r, const TimedMelody& m, FitReport& report);
 
-// One Japanese line (UTF-8) for each kind of change in the report, in a fixed order.
-std::vector<std::string> FitNotices(const FitReport& report);
-
-// "2 行 5 文字目: " and the message, or only the message when there is no line.
-std::string ReadErrorText(const ReadError& e);
-
-// Line and column (1-based, the column in Shift-JIS characters) of byte `pos` in text
-// whose lines end in LF, CR LF or CR.
-ReadError ErrorAt(std::string_view text, size_t pos, std::string what);
+// The changes the report holds, one notice for each kind, in the order of FitChange.
+std::vector<FitNotice> FitNotices(const FitReport& report);
 
 // --- For the writers ----------------------------------------------------------
 

@@ -28,7 +28,7 @@ class MmlParser {
       const size_t at = p_;
       const char c = Lower(t_[p_++]);
       if (c == 't') {
-        const auto n = number(at, 1, 999, "t は 1〜999 の数と書きます", error);
+        const auto n = number(at, 1, 999, ImportProblem::MmlTempo, error);
         if (!n) return false;
         if (!sawNote_) tempo_ = *n;
         else if (*n != tempo_) ++report.tempoChanges;
@@ -37,16 +37,16 @@ class MmlParser {
         if (!len) return false;
         defaultTicks_ = *len;
       } else if (c == 'o') {
-        const auto n = number(at, 0, 9, "o は 0〜9 の数と書きます", error);
+        const auto n = number(at, 0, 9, ImportProblem::MmlOctave, error);
         if (!n) return false;
         octave_ = *n;
       } else if (c == '<' || c == '>') {
         octave_ += c == '>' ? 1 : -1;
-        if (octave_ < -20 || octave_ > 30) return fail(error, at, scan::Quote(t_, at, p_) + " でオクターブが外れすぎました");
+        if (octave_ < -20 || octave_ > 30) return fail(error, at, ImportProblem::MmlOctaveTooFar, piece(at, p_));
       } else if (c == 'v') {
-        if (!number(at, 0, 999, "v は数と書きます", error)) return false;
+        if (!number(at, 0, 999, ImportProblem::MmlVolume, error)) return false;
       } else if (c == '&') {
-        if (m.notes.empty()) return fail(error, at, "「&」の前に音がありません");
+        if (m.notes.empty()) return fail(error, at, ImportProblem::MmlTieFirst);
         tie_ = true;
       } else if (c == 'r' || Semitone(c) >= 0) {
         int semitone = c == 'r' ? 0 : Semitone(c);
@@ -74,24 +74,28 @@ class MmlParser {
         }
         m.notes.push_back(note);
       } else {
-        return fail(error, at, scan::Quote(t_, at, at + SjisCharLength(t_, at)) + " は MML の命令ではありません");
+        return fail(error, at, ImportProblem::MmlNotACommand, piece(at, at + SjisCharLength(t_, at)));
       }
     }
-    if (tie_) return fail(error, t_.size(), "「&」の後に音がありません");
+    if (tie_) return fail(error, t_.size(), ImportProblem::MmlTieLast);
     m.bpm = static_cast<double>(tempo_);
     return true;
   }
 
  private:
-  bool fail(ReadError& error, size_t pos, std::string what) {
-    error = ErrorAt(t_, pos, std::move(what));
+  bool fail(ReadError& error, size_t pos, ImportProblem problem, std::string chars = {}) {
+    error = ErrorAt(t_, pos, problem, std::move(chars));
     return false;
   }
 
-  std::optional<int64_t> number(size_t at, int64_t low, int64_t high, const char* rule, ReadError& error) {
+  // The characters from `from` to `to`, for an error.
+  std::string piece(size_t from, size_t to) const { return scan::Piece(t_, from, to); }
+
+  // The number after the command at `at`, which must be in low..high; else `problem`.
+  std::optional<int64_t> number(size_t at, int64_t low, int64_t high, ImportProblem problem, ReadError& error) {
     const auto n = scan::ReadNumber(t_, p_);
     if (!n || *n < low || *n > high) {
-      fail(error, at, scan::Quote(t_, at, p_) + ": " + rule);
+      fail(error, at, problem, piece(at, p_));
       return std::nullopt;
     }
     return n;
@@ -104,12 +108,12 @@ class MmlParser {
     const size_t numberAt = p_;
     if (const auto n = scan::ReadNumber(t_, p_)) {
       if (*n < 1 || *n > kShortest) {
-        fail(error, numberAt, scan::Quote(t_, numberAt, p_) + ": 長さは 1〜64 の数です");
+        fail(error, numberAt, ImportProblem::MmlLength, piece(numberAt, p_));
         return std::nullopt;
       }
       ticks = (kWholeTicks + *n / 2) / *n;
     } else if (needNumber) {
-      fail(error, at, scan::Quote(t_, at, p_) + ": l は 1〜64 の数と書きます");
+      fail(error, at, ImportProblem::MmlDefaultLength, piece(at, p_));
       return std::nullopt;
     }
     for (int64_t add = ticks / 2; p_ < t_.size() && t_[p_] == '.'; add /= 2) {

@@ -51,8 +51,7 @@ class RtttlParser {
     const size_t colon1 = body.find(':', line_.begin);
     const size_t colon2 = colon1 == std::string_view::npos ? colon1 : body.find(':', colon1 + 1);
     if (colon2 == std::string_view::npos) {
-      return fail(error, colon1 == std::string_view::npos ? line_.end : colon1,
-                  "RTTTL の形 (名前:d=4,o=5,b=120:音符,…) になっていません");
+      return fail(error, colon1 == std::string_view::npos ? line_.end : colon1, ImportProblem::RtttlForm);
     }
     size_t nameBegin = line_.begin, nameEnd = colon1;
     scan::SkipBlanks(body, nameBegin);
@@ -65,10 +64,13 @@ class RtttlParser {
   }
 
  private:
-  bool fail(ReadError& error, size_t pos, std::string what) {
-    error = ErrorAt(text_, pos, std::move(what));
+  bool fail(ReadError& error, size_t pos, ImportProblem problem, std::string chars = {}) {
+    error = ErrorAt(text_, pos, problem, std::move(chars));
     return false;
   }
+
+  // The characters from `from` to `to`, for an error.
+  std::string piece(size_t from, size_t to) const { return scan::Piece(text_, from, to); }
 
   // The comma-separated items in [from, to), each with the blanks around it trimmed;
   // `item(begin, end, last)`.
@@ -94,30 +96,30 @@ class RtttlParser {
       const char key = Lower(text_[b]);
       size_t p = b + 1;
       scan::SkipBlanks(text_.substr(0, e), p);
-      if (p >= e || text_[p] != '=') return fail(error, b, scan::Quote(text_, b, e) + " は d=, o=, b= の形ではありません");
+      if (p >= e || text_[p] != '=') return fail(error, b, ImportProblem::RtttlDefaultForm, piece(b, e));
       ++p;
       scan::SkipBlanks(text_.substr(0, e), p);
       const size_t valueAt = p;
       const auto value = scan::ReadNumber(text_.substr(0, e), p);
-      if (!value || p != e) return fail(error, valueAt, scan::Quote(text_, b, e) + " の値が数ではありません");
+      if (!value || p != e) return fail(error, valueAt, ImportProblem::RtttlDefaultNumber, piece(b, e));
       switch (key) {
         case 'd':
-          if (!IsValidDuration(*value)) return fail(error, valueAt, scan::Quote(text_, b, e) + ": d は 1, 2, 4, 8, 16, 32, 64 のどれかです");
+          if (!IsValidDuration(*value)) return fail(error, valueAt, ImportProblem::RtttlDuration, piece(b, e));
           duration_ = *value;
           return true;
         case 'o':
-          if (*value > 9) return fail(error, valueAt, scan::Quote(text_, b, e) + ": o は 0〜9 です");
+          if (*value > 9) return fail(error, valueAt, ImportProblem::RtttlOctave, piece(b, e));
           octave_ = *value;
           return true;
         case 'b':
-          if (*value < 1 || *value > 999) return fail(error, valueAt, scan::Quote(text_, b, e) + ": b は 1〜999 です");
+          if (*value < 1 || *value > 999) return fail(error, valueAt, ImportProblem::RtttlBeats, piece(b, e));
           bpm_ = *value;
           return true;
         case 'l':
         case 's':
           return true;  // loops and style: a phone's own settings, not part of the melody
         default:
-          return fail(error, b, scan::Quote(text_, b, b + 1) + " は d, o, b のどれでもありません");
+          return fail(error, b, ImportProblem::RtttlUnknownDefault, piece(b, b + 1));
       }
     });
   }
@@ -126,18 +128,18 @@ class RtttlParser {
     int64_t at = 0;
     return items(from, line_.end, [&](size_t b, size_t e, bool last) {
       // Nothing after the last comma (or no notes at all) is allowed; nothing between two is not.
-      if (b == e) return last || fail(error, b, "「,」と「,」の間に音符がありません");
+      if (b == e) return last || fail(error, b, ImportProblem::RtttlEmptyNote);
       const std::string_view t = text_.substr(0, e);
       size_t p = b;
       int64_t duration = duration_;
       if (const auto d = scan::ReadNumber(t, p)) {
-        if (!IsValidDuration(*d)) return fail(error, b, scan::Quote(text_, b, p) + ": 長さは 1, 2, 4, 8, 16, 32, 64 のどれかです");
+        if (!IsValidDuration(*d)) return fail(error, b, ImportProblem::RtttlNoteLength, piece(b, p));
         duration = *d;
       }
       scan::SkipBlanks(t, p);
       const char letter = p < e ? Lower(text_[p]) : '\0';
       if (letter != 'p' && Semitone(letter) < 0) {
-        return fail(error, p < e ? p : b, scan::Quote(text_, b, e) + " は RTTTL の音符ではありません");
+        return fail(error, p < e ? p : b, ImportProblem::RtttlNotANote, piece(b, e));
       }
       ++p;
       int semitone = letter == 'p' ? 0 : Semitone(letter);
@@ -152,7 +154,7 @@ class RtttlParser {
       scan::SkipBlanks(t, p);
       if (p < e && text_[p] == '.' && !dotted) dotted = true, ++p;
       scan::SkipBlanks(t, p);
-      if (p != e) return fail(error, p, scan::Quote(text_, p, e) + " は RTTTL の音符の続きになりません");
+      if (p != e) return fail(error, p, ImportProblem::RtttlNoteEnd, piece(p, e));
       int64_t ticks = 4 * kTicksPerQuarter / duration;
       if (dotted) ticks += ticks / 2;
       TimedNote note;
@@ -195,8 +197,12 @@ ImportResult RtttlToMld(MelodyRecord& r, std::string_view text, int song, std::s
   });
   if (!found) {
     result.ok = false;
-    result.error.what = seen == 0 ? "RTTTL の着信音がありません"
-                                  : std::to_string(song) + " 曲目はありません (" + std::to_string(seen) + " 曲です)";
+    if (seen == 0) {
+      result.error.problem = ImportProblem::RtttlNoRingtone;
+    } else {
+      result.error.problem = ImportProblem::RtttlNoSuchRingtone;
+      result.error.numbers = {song, seen};
+    }
     return result;
   }
   TimedMelody m;

@@ -1,5 +1,5 @@
 // Small scanning steps the RTTTL and MML readers share: ASCII letters without regard to
-// case, note letters, blanks, bounded whole numbers, and a piece of the text quoted for a message.
+// case, note letters, blanks, bounded whole numbers, and the piece of the text an error names.
 #pragma once
 
 #include <cstdint>
@@ -54,13 +54,13 @@ inline std::optional<int64_t> ReadNumber(std::string_view text, size_t& pos, int
   return value;
 }
 
-// The characters from `from` to `to` (whole Shift-JIS characters, at least one) as UTF-8
-// in 「」, for naming them in a message.
-inline std::string Quote(std::string_view text, size_t from, size_t to) {
-  if (from >= text.size()) return "「」";
+// The characters from `from` to `to` (whole Shift-JIS characters, at least one; none at
+// the end of the text), for naming them in a ReadError.
+inline std::string Piece(std::string_view text, size_t from, size_t to) {
+  if (from >= text.size()) return {};
   if (to <= from) to = from + SjisCharLength(text, from);
   if (to > text.size()) to = text.size();
-  return "「" + Cp932ToUtf8(text.substr(from, to - from)) + "」";
+  return std::string(text.substr(from, to - from));
 }
 
 }  // namespace vorivuv::scan

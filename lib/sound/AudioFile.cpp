@@ -52,7 +52,9 @@ int SndfileFormat(AudioFormat format) {
   return 0;
 }
 
-const char* FormatName(AudioFormat format) {
+}  // namespace
+
+const char* AudioFormatName(AudioFormat format) {
   switch (format) {
     case AudioFormat::Wav: return "WAV";
     case AudioFormat::Flac: return "FLAC";
@@ -62,8 +64,6 @@ const char* FormatName(AudioFormat format) {
   }
   return "?";
 }
-
-}  // namespace
 
 std::optional<AudioFormat> AudioFormatNamed(std::string_view name) {
   std::string n(name);
@@ -90,20 +90,26 @@ struct AudioEncoder::File {
 AudioEncoder::AudioEncoder() = default;
 AudioEncoder::~AudioEncoder() = default;
 
-bool AudioEncoder::Open(AudioFormat format, int sampleRate, std::string& error) {
+bool AudioEncoder::Open(AudioFormat format, int sampleRate, RenderError& error) {
   file_ = std::make_unique<File>();
+  format_ = format;
   SF_INFO info{};
   info.samplerate = sampleRate;
   info.channels = 2;
   info.format = SndfileFormat(format);
   if (!sf_format_check(&info)) {
-    error = std::string("this libsndfile (") + sf_version_string() + ") cannot write " + FormatName(format);
+    error = {};
+    error.problem = RenderProblem::FormatUnavailable;
+    error.format = format;
+    error.library = sf_version_string();
     file_.reset();
     return false;
   }
   file_->sf = sf_open_virtual(&file_->io, SFM_WRITE, &info, &file_->memory);
   if (!file_->sf) {
-    error = std::string("cannot write ") + FormatName(format) + ": " + sf_strerror(nullptr);
+    error = {};
+    error.problem = RenderProblem::EncoderFailed;
+    error.format = format;
     file_.reset();
     return false;
   }
@@ -116,18 +122,18 @@ bool AudioEncoder::Write(const float* frames, int count) {
   return file_ && file_->sf && sf_writef_float(file_->sf, frames, count) == count;
 }
 
-bool AudioEncoder::Finish(std::string& bytes, std::string& error) {
-  if (!file_ || !file_->sf) {
-    error = "no audio file open";
-    return false;
-  }
+bool AudioEncoder::Finish(std::string& bytes, RenderError& error) {
+  error = {};
+  error.problem = RenderProblem::EncoderFailed;
+  error.format = format_;
+  if (!file_ || !file_->sf) return false;
   const int closed = sf_close(file_->sf);
   file_->sf = nullptr;
   if (closed != 0) {
-    error = std::string("cannot finish the audio file: ") + sf_error_number(closed);
     file_.reset();
     return false;
   }
+  error = {};
   bytes = std::move(file_->memory.bytes);
   file_.reset();
   return true;

@@ -16,19 +16,20 @@ constexpr int kTailBlockFrames = 441;
 }  // namespace
 
 bool RenderAudio(std::string_view midi, Voice& voice, const RenderOptions& options, AudioFormat format,
-                 std::string& bytes, std::string& error) {
+                 std::string& bytes, RenderError& error) {
+  error = {};
   const int rate = voice.SampleRate();
   const auto timeline = ReadMidiTimeline(midi, rate);
   if (!timeline) {
-    error = "not a Standard MIDI File";
+    error.problem = RenderProblem::NotMidi;
     return false;
   }
   const int loops = std::clamp(options.loops, 1, kMaxLoops);
   Sequencer sequencer(*timeline, voice, loops);
   const uint64_t length = sequencer.Length();
   if (length > uint64_t{kMaxRenderSeconds} * static_cast<uint64_t>(rate)) {
-    error = "the audio would last " + std::to_string(length / static_cast<uint64_t>(rate)) + " seconds; at most " +
-            std::to_string(kMaxRenderSeconds) + " are written";
+    error.problem = RenderProblem::TooLong;
+    error.seconds = static_cast<int64_t>(length / static_cast<uint64_t>(rate));
     return false;
   }
   AudioEncoder encoder;
@@ -61,7 +62,8 @@ bool RenderAudio(std::string_view midi, Voice& voice, const RenderOptions& optio
     ok = encoder.Write(block.data(), kTailBlockFrames);
   }
   if (!ok) {
-    error = "the audio encoder failed";
+    error.problem = RenderProblem::EncoderFailed;
+    error.format = format;
     return false;
   }
   return encoder.Finish(bytes, error);

@@ -24,9 +24,9 @@ struct RenderOptions {
 };
 
 // Renders `midi` on `voice` (at the voice's sample rate) into an audio file of `format`.
-// On failure returns false with a one-line reason in `error`: not a MIDI file, longer than
+// On failure returns false with the reason in `error`: not a MIDI file, longer than
 // kMaxRenderSeconds, or a format the library cannot write.
 bool RenderAudio(std::string_view midi, Voice& voice, const RenderOptions& options, AudioFormat format,
-                 std::string& bytes, std::string& error);
+                 std::string& bytes, RenderError& error);
 
 }  // namespace vorivuv

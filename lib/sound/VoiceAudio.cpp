@@ -25,7 +25,7 @@ VoiceAudioResult RenderMidiAudio(std::string_view midi, VoiceKind wanted, const 
   } else {
     voice = std::make_unique<BuzzerVoice>(rate);
   }
-  RenderAudio(midi, *voice, options, format, bytes, result.renderError);
+  RenderAudio(midi, *voice, options, format, bytes, result.render);
   return result;
 }
 

@@ -17,8 +17,8 @@ struct VoiceAudioResult {
   SynthStatus status = SynthStatus::Ok;  // not Ok: `soundFont` could not be used
   std::string soundFont;                 // the SoundFont named or found
   bool fellBack = false;                 // the buzzer stood in for a missing SoundFont
-  std::string renderError;               // why rendering failed (RenderAudio), when it did
-  bool ok() const { return status == SynthStatus::Ok && renderError.empty(); }
+  RenderError render;                    // why rendering failed (RenderAudio), when it did
+  bool ok() const { return status == SynthStatus::Ok && render.problem == RenderProblem::None; }
 };
 
 // Renders `midi` as `format` into `bytes` with the voice `wanted`, the SoundFont `named`

@@ -1,22 +1,43 @@
 // Table runners for the readers that fit freely timed notes onto the record (RTTTL, MML):
-// the tempo chosen and the notices given, the errors with their line and column, and the
-// round trip of a writer through its reader.
+// the tempo chosen and the notices given, the errors with their code, arguments, line and
+// column, and the round trip of a writer through its reader.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "melody/Sjis.h"
 #include "melody/TimedNotes.h"
 #include "support/TestUtil.h"
+
+namespace vorivuv {
+
+// Readable failures: the code as its number, the piece as UTF-8.
+inline void PrintTo(const ReadError& e, std::ostream* os) {
+  *os << "{problem " << static_cast<int>(e.problem) << ", line " << e.line << ", column " << e.column;
+  if (e.byte) *os << ", byte " << *e.byte;
+  *os << ", piece \"" << Cp932ToUtf8(e.piece) << "\", numbers";
+  for (const int64_t n : e.numbers) *os << " " << n;
+  *os << "}";
+}
+
+inline void PrintTo(const FitNotice& n, std::ostream* os) {
+  *os << "{change " << static_cast<int>(n.change) << ", numbers";
+  for (const int64_t v : n.numbers) *os << " " << v;
+  *os << "}";
+}
+
+}  // namespace vorivuv
 
 namespace vorivuv::test {
 
 struct NoticeCase {
   std::string text;  // UTF-8 here, Shift-JIS when read
   int32_t tempo;     // the tempo the melody gets
-  std::vector<std::string> notices;
+  std::vector<FitNotice> notices;
 };
 
 // `read(record, shiftJisText)` returns the ImportResult; it must succeed.
@@ -34,10 +55,13 @@ void ExpectNotices(Reader read, const std::vector<NoticeCase>& cases) {
 struct ErrorCase {
   std::string text;  // UTF-8 here, Shift-JIS when read
   int line, column;
-  std::string what;
+  ImportProblem problem;
+  std::string piece = {};  // UTF-8 here
+  std::vector<int64_t> numbers = {};
 };
 
-// Each text is refused with its position and message, and the record stays byte for byte.
+// Each text is refused with its position, code and arguments, and the record stays byte
+// for byte.
 template <typename Reader>
 void ExpectReadErrors(Reader read, const std::vector<ErrorCase>& cases) {
   for (const ErrorCase& c : cases) {
@@ -45,9 +69,13 @@ void ExpectReadErrors(Reader read, const std::vector<ErrorCase>& cases) {
     const MelodyRecord before = r;
     const ImportResult result = read(r, Sj(c.text));
     ASSERT_FALSE(result.ok) << c.text;
-    EXPECT_EQ(result.error.line, c.line) << c.text;
-    EXPECT_EQ(result.error.column, c.column) << c.text;
-    EXPECT_EQ(result.error.what, c.what) << c.text;
+    ReadError expected;
+    expected.problem = c.problem;
+    expected.line = c.line;
+    expected.column = c.column;
+    expected.piece = Sj(c.piece);
+    expected.numbers = c.numbers;
+    EXPECT_EQ(result.error, expected) << c.text;
     EXPECT_EQ(MelodyToBytes(r), MelodyToBytes(before)) << c.text;
   }
 }

@@ -39,16 +39,17 @@ TEST_F(ConvFormats, ReadsEachFormatByItsExtensionOrName) {
   const std::vector<Case> cases = {
       {{"tones.rtttl", "--to", "plain"}, "ド４\r\nレ８\r\n", ""},
       {{"tones.rtttl", "--song", "2", "--to", "plain"}, "ミ４\r\nファ２\r\n●４\r\n",
-       "@: note: テンポ 150 を 144 にしました (音の長さの比はそのままです)\n"
-       "@: note: 全・2分・4分・8分・16分音符にない長さの 1 個の音を、音符と休符に分けました\n"},
-      {{"tones.rtx", "--to", "plain"}, "ド▲４\r\n", "@: note: テンポ 63 を 120 にしました (音の長さの比はそのままです)\n"},
+       "@: note: tempo 150 became 144 (the notes keep their proportions)\n"
+       "@: note: notes of a length that is no whole, half, quarter, eighth or sixteenth note, split into a note "
+       "and rests: 1\n"},
+      {{"tones.rtx", "--to", "plain"}, "ド▲４\r\n", "@: note: tempo 63 became 120 (the notes keep their proportions)\n"},
       {{"tune.mml", "--to", "plain"}, "ド８\r\nレ８\r\nド▲８\r\n", ""},
       {{"--from", "mml", "tones.rtx", "--to", "plain"}, "",
-       "@:1:1: 「x」 は MML の命令ではありません\n"},
+       "@:1:1: 'x' is not an MML command\n"},
       {{"tune.mid", "--to", "plain"}, "ド４\r\n", ""},
       {{"tune.mid", "--channel", "3", "--to", "plain"}, "ミ８\r\n", ""},
-      {{"tune.mid", "--track", "1"}, "", "@: トラック 1 には音がありません\n"},
-      {{"tune.mid", "--track", "2", "--channel", "2"}, "", "@: トラック 2 のチャンネル 2 には音がありません\n"},
+      {{"tune.mid", "--track", "1"}, "", "@: track 1 has no notes\n"},
+      {{"tune.mid", "--track", "2", "--channel", "2"}, "", "@: track 2 has no notes on channel 2\n"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args = c.args;

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "melody/FileIO.h"
 #include "support/TempDir.h"
 
 namespace vorivuv {
@@ -92,6 +93,47 @@ TEST_F(ConvLanguage, HelpAndUsageErrorsFollowTheLocale) {
     }
     EXPECT_EQ(HasJapanese(words), c.japanese) << c.environment << ": " << misuse.output;
     EXPECT_EQ(HasEnglishWord(words), !c.japanese) << c.environment << ": " << misuse.output;
+  }
+}
+
+// What the readers and the audio renderer report comes out worded in the run's language,
+// the place (line and column, byte offset) and the characters at fault included.
+TEST_F(ConvLanguage, ReadersAndRenderingAreReportedInOneLanguage) {
+  struct Case {
+    const char* file;
+    std::string bytes;
+    const char* args;
+    const char* english;
+    const char* japanese;
+  };
+  const Case cases[] = {
+      {"bad.rtttl", "x:d=4,o=5,b=120:c,q", "",  //
+       "bad.rtttl:1:19: 'q' is not an RTTTL note",  //
+       "bad.rtttl:1:19: 「q」 は RTTTL の音符ではありません"},
+      {"bad.mid", "RIFF....WAVEfmt ", "",  //
+       "bad.mid: byte 0: not a MIDI file (it does not begin with MThd)",
+       "bad.mid: 0 バイト目: MIDI ファイルではありません (初めに MThd がありません)"},
+      {"bad.mml", "cde\n  t0 c", "",  //
+       "bad.mml:2:3: 't0': t takes a number from 1 to 999",  //
+       "bad.mml:2:3: 「t0」: t は 1〜999 の数と書きます"},
+      {"two.rtttl", "a::c\nb::d", "--song 3",  //
+       "two.rtttl: there is no ringtone 3 (the text has 2)",  //
+       "two.rtttl: 3 曲目はありません (2 曲です)"},
+      {"slow.mml", "t100 c", "-o slow.mld",  //
+       "slow.mml: note: tempo 100 became 120 (the notes keep their proportions)",
+       "slow.mml: 注意: テンポ 100 を 120 にしました (音の長さの比はそのままです)"},
+      // Three times 128 whole notes of 2 seconds, each with its lead-in.
+      {"long.mml", "l1 " + std::string(128, 'c'), "--voice beep --loop 3 -o long.wav",  //
+       "the audio would last 772 seconds; at most 600 are written",
+       "音声が 772 秒になります (書き出せるのは 600 秒までです)"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(WriteFileReplacing((dir_ / c.file).string(), c.bytes), 0);
+    for (const bool japanese : {false, true}) {
+      const ProgramRun run = RunWith(dir_.string(), japanese ? "LANG=ja_JP.UTF-8" : "LANG=C", VORIVUV_CONV_PATH,
+                                     std::string(c.file) + " " + c.args);
+      EXPECT_EQ(run.output, std::string("vorivuv-conv: ") + (japanese ? c.japanese : c.english) + "\n") << c.file;
+    }
   }
 }
 

@@ -57,6 +57,22 @@ TEST(ConvList, ControlCharactersNeverReachTheTerminal) {
   }
 }
 
+TEST(ConvReaders, ControlCharactersOfAnErrorNeverReachTheTerminal) {
+  // The characters a reader names: an escape sequence, a bell, DEL and the C1 byte 80.
+  const std::vector<std::pair<const char*, std::string>> cases = {
+      {"mml", "c\x1b[2J"}, {"mml", "c\x07"}, {"rtttl", "x::c,\x1b]0;owned\x07"}, {"rtttl", "x::c\x7f\x80"}};
+  for (const auto& [from, input] : cases) {
+    const test::ConvRun run = test::Conv({"--from", from, "-", "--to", "plain"}, input);
+    EXPECT_EQ(run.status, 2) << run.err;
+    EXPECT_TRUE(std::none_of(run.err.begin(), run.err.end(), [](char c) {
+      const auto b = static_cast<unsigned char>(c);
+      return (b < 0x20 && b != '\n') || b == 0x7F;
+    })) << run.err;
+    EXPECT_EQ(run.err.find("\xC2\x80"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("'?"), std::string::npos) << run.err;
+  }
+}
+
 struct FieldCase {
   std::vector<std::string> options;
   std::string input;  // the input file's name ("-" for standard input)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "formats/MidiFile.h"
+#include "support/ImportTestUtil.h"
 #include "support/SmfBuilder.h"
 #include "support/TestUtil.h"
 
@@ -27,7 +28,7 @@ struct MidiCase {
   MidiChoice choice;
   int32_t tempo, instrument;
   Notes notes;
-  std::vector<std::string> notices;
+  std::vector<FitNotice> notices;
 };
 
 // Quarter C, eighth D, quarter rest, half E at 96 ticks a quarter, each sounding a little
@@ -67,7 +68,7 @@ TEST(MidiToMld, ReadsOneLineNoteByNote) {
        SmfFile(1, 96,
                {{tempoMap144, test::EndOfTrack()}, {Ev(0, {0x91, kG5, 90}), Ev(96, {0x81, kG5, 0})},
                 {Ev(0, {0x99, 36, 90}), Ev(48, {0x89, 36, 0}), test::EndOfTrack()}}),
-       {3, std::nullopt}, 144, 1, {{16, 288}}, {"音域 ド▼..シ▲ の外にある 1 個の音をオクターブ移しました"}},
+       {3, std::nullopt}, 144, 1, {{16, 288}}, {{FitChange::Folded, {1}}}},
       {"type 0, --channel 2 of two channels",
        SmfFile(0, 96,
                {{Ev(0, {0xC1, 7}), Ev(0, {0x90, kC5, 90}), Ev(0, {0x91, kE5, 90}), Ev(96, {0x80, kC5, 0}),
@@ -82,15 +83,13 @@ TEST(MidiToMld, ReadsOneLineNoteByNote) {
                  Ev(0, {0x90, kG5, 90}),                           // ... a higher G cuts it short
                  Ev(96, {0x80, kE5, 0}), Ev(0, {0x80, kG5, 0})}}),
        {}, 120, 1, {{35, 120}, {32, 120}, {35, 120}},
-       {"重なった音は高い音を残し、4 個の音を短くするか省きました"}},
+       {{FitChange::Overlapped, {4}}}},
       {"tempo changes and notes off the grid",
        SmfFile(0, 96,
                {{TempoEv(0, 600000), Ev(5, {0x90, kC5, 90}), Ev(90, {0x80, kC5, 0}), TempoEv(0, 400000),
                  Ev(1, {0x90, kD5, 90}), Ev(96, {0x80, kD5, 0}), TempoEv(0, 300000)}}),
        {}, 120, 1, {{28, 120}, {30, 120}},
-       {"テンポ 100 を 120 にしました (音の長さの比はそのままです)",
-        "途中のテンポの変化 (1 回) は使わず、初めのテンポにしました",
-        "1 個の音と休符の長さを16分音符の刻みに合わせました"}},
+       {{FitChange::Tempo, {100, 120}}, {FitChange::TempoChanges, {1}}, {FitChange::Rounded, {1}}}},
       {"sysex, unknown chunks and a note never switched off",
        SmfFile(0, 480, {{Ev(0, {0xF0, 0x05, 0x7E, 0x7F, 0x09, 0x01, 0xF7}), Ev(0, {0x90, kC5, 90}),
                          Ev(1920, {0xFF, 0x2F, 0x00})}}) +
@@ -100,7 +99,7 @@ TEST(MidiToMld, ReadsOneLineNoteByNote) {
   for (const MidiCase& c : cases) {
     MelodyRecord r = Melody(c.tempo == 120 ? 144 : 120, {{40, 40}}, 77);
     const ImportResult result = MidiToMld(r, c.file, c.choice);
-    ASSERT_TRUE(result.ok) << c.name << ": " << result.error.what;
+    ASSERT_TRUE(result.ok) << c.name << ": " << static_cast<int>(result.error.problem);
     EXPECT_EQ(test::Notes(r), c.notes) << c.name;
     EXPECT_EQ(r.Tempo, c.tempo) << c.name;
     EXPECT_EQ(r.Instrument, c.instrument) << c.name;
@@ -117,7 +116,7 @@ TEST(MidiToMld, ReadsBackTheFilesThePlayerPlays) {
   for (const MelodyRecord& m : melodies) {
     MelodyRecord back = Melody(120, {});
     const ImportResult result = MidiToMld(back, MidiFileBytes(m));
-    ASSERT_TRUE(result.ok) << result.error.what;
+    ASSERT_TRUE(result.ok) << static_cast<int>(result.error.problem);
     EXPECT_EQ(test::Notes(back), test::Notes(m));
     EXPECT_EQ(back.Tempo, m.Tempo);
     EXPECT_EQ(back.Instrument, m.Instrument);
@@ -131,39 +130,45 @@ TEST(MidiToMld, RefusesWhatItCannotReadAndKeepsTheMelody) {
   struct Case {
     std::string file;
     MidiChoice choice;
-    std::string what;
+    std::optional<uint64_t> byte;
+    ImportProblem problem;
+    std::vector<int64_t> numbers = {};
   };
+  using P = ImportProblem;
   const std::vector<Case> cases = {
-      {"RIFF....WAVEfmt ", {}, "0 バイト目: MIDI ファイルではありません (初めに MThd がありません)"},
-      {"MThd\0\0\0\6\0\0", {}, "0 バイト目: MIDI ファイルではありません (初めに MThd がありません)"},
-      {std::string("MThd\0\0\0\2\0\0\0\0\0\0", 14), {}, "4 バイト目: MThd の長さが 6 より短くなっています"},
-      {std::string("MThd\0\0\0\7\0\0\0\1\0\x60", 14), {}, "4 バイト目: MThd が途中で切れています"},
-      {SmfFile(2, 96, {}), {}, "8 バイト目: 形式 2 の MIDI ファイルは読めません (形式 0 と 1 が読めます)"},
-      {SmfFile(0, 0xE728, {}), {}, "12 バイト目: SMPTE の時間で書かれた MIDI ファイルは読めません"},
-      {SmfFile(0, 0, {}), {}, "12 バイト目: 四分音符の刻みが 0 になっています"},
-      {header, {}, "14 バイト目: トラック (MTrk) がありません"},
-      {header + "MTr", {}, "14 バイト目: チャンクの見出しが途中で切れています"},
-      {header + notes.substr(0, notes.size() - 1), {}, "14 バイト目: チャンクが途中で切れています"},
-      {header + test::TrackChunk({Ev(0, {kC5, 90})}), {}, "23 バイト目: ステータスのないイベントがあります"},
-      {header + test::TrackChunk({Ev(0, {0x90, kC5})}), {}, "23 バイト目: イベントが途中で切れています"},
-      {header + test::TrackChunk({Ev(0, {0x90, kC5, 0x90})}), {}, "25 バイト目: データが 80 以上です"},
-      {header + test::TrackChunk({Ev(0, {0xF4})}), {}, "23 バイト目: F4 は MIDI ファイルのイベントではありません"},
-      {header + test::TrackChunk({Ev(0, {0xFF, 0x01, 0x05, 'a'})}), {}, "23 バイト目: イベントが途中で切れています"},
-      {header + test::TrackChunk({"\x81\x82\x83\x84\x05"}), {}, "22 バイト目: 4 バイトを超える数があります"},
-      {header + test::TrackChunk({"\x81"}), {}, "22 バイト目: 数が途中で切れています"},
-      {header + test::TrackChunk({Ev(0, {0xC0, 5})}), {}, "MIDI ファイルに音がありません"},
-      {header + notes, {2, std::nullopt}, "トラック 2 はありません (1 トラックです)"},
-      {header + notes, {1, 3}, "トラック 1 のチャンネル 3 には音がありません"},
-      {header + notes, {std::nullopt, 16}, "チャンネル 16 には音がありません"},
+      {"RIFF....WAVEfmt ", {}, 0, P::MidiNotMidi},
+      {"MThd\0\0\0\6\0\0", {}, 0, P::MidiNotMidi},
+      {std::string("MThd\0\0\0\2\0\0\0\0\0\0", 14), {}, 4, P::MidiHeaderShort},
+      {std::string("MThd\0\0\0\7\0\0\0\1\0\x60", 14), {}, 4, P::MidiHeaderCut},
+      {SmfFile(2, 96, {}), {}, 8, P::MidiFormat, {2}},
+      {SmfFile(0, 0xE728, {}), {}, 12, P::MidiSmpte},
+      {SmfFile(0, 0, {}), {}, 12, P::MidiZeroDivision},
+      {header, {}, 14, P::MidiNoTracks},
+      {header + "MTr", {}, 14, P::MidiChunkHeaderCut},
+      {header + notes.substr(0, notes.size() - 1), {}, 14, P::MidiChunkCut},
+      {header + test::TrackChunk({Ev(0, {kC5, 90})}), {}, 23, P::MidiNoStatus},
+      {header + test::TrackChunk({Ev(0, {0x90, kC5})}), {}, 23, P::MidiEventCut},
+      {header + test::TrackChunk({Ev(0, {0x90, kC5, 0x90})}), {}, 25, P::MidiDataHigh},
+      {header + test::TrackChunk({Ev(0, {0xF4})}), {}, 23, P::MidiNotAnEvent, {0xF4}},
+      {header + test::TrackChunk({Ev(0, {0xFF, 0x01, 0x05, 'a'})}), {}, 23, P::MidiEventCut},
+      {header + test::TrackChunk({"\x81\x82\x83\x84\x05"}), {}, 22, P::MidiNumberTooLong},
+      {header + test::TrackChunk({"\x81"}), {}, 22, P::MidiNumberCut},
+      {header + test::TrackChunk({Ev(0, {0xC0, 5})}), {}, std::nullopt, P::MidiNoNotes},
+      {header + notes, {2, std::nullopt}, std::nullopt, P::MidiNoSuchTrack, {2, 1}},
+      {header + notes, {1, 3}, std::nullopt, P::MidiTrackChannelNoNotes, {1, 3}},
+      {header + notes, {std::nullopt, 16}, std::nullopt, P::MidiChannelNoNotes, {16}},
   };
   for (const Case& c : cases) {
     MelodyRecord r = Melody(144, {{28, 144}}, 9);
     const MelodyRecord before = r;
     const ImportResult result = MidiToMld(r, c.file, c.choice);
-    ASSERT_FALSE(result.ok) << c.what;
-    EXPECT_EQ(result.error.what, c.what);
-    EXPECT_EQ(result.error.line, 0);
-    EXPECT_EQ(MelodyToBytes(r), MelodyToBytes(before)) << c.what;
+    ReadError expected;
+    expected.problem = c.problem;
+    expected.byte = c.byte;
+    expected.numbers = c.numbers;
+    ASSERT_FALSE(result.ok) << testing::PrintToString(expected);
+    EXPECT_EQ(result.error, expected);
+    EXPECT_EQ(MelodyToBytes(r), MelodyToBytes(before)) << testing::PrintToString(expected);
   }
 }
 

@@ -15,10 +15,11 @@ using test::Melody;
 using test::Sj;
 
 constexpr int32_t R = kRest, W = 30, H = 60, Q = 120, E = 240, S = 480;
+using P = ImportProblem;
 
 void ReadMml(MelodyRecord& r, std::string_view text) {
   const ImportResult result = MmlToMld(r, text);
-  EXPECT_TRUE(result.ok) << text << ": " << ReadErrorText(result.error);
+  EXPECT_TRUE(result.ok) << text << ": " << testing::PrintToString(result.error);
 }
 
 TEST(MmlToMld, ReadsTheCommonDialect) {
@@ -44,34 +45,34 @@ TEST(MmlToMld, TempoAndWhatCouldNotBeHeldAreReported) {
   test::ExpectNotices(MmlToMld, {
       {"t120 c", 120, {}},
       {"t144 c", 144, {}},
-      {"t150 c t150 d", 144, {"テンポ 150 を 144 にしました (音の長さの比はそのままです)"}},
+      {"t150 c t150 d", 144, {{FitChange::Tempo, {150, 144}}}},
       {"t100 c t120 d t120 e", 120,
-       {"テンポ 100 を 120 にしました (音の長さの比はそのままです)",
-        "途中のテンポの変化 (2 回) は使わず、初めのテンポにしました"}},
-      {"c&d e&f", 120, {"高さの違う音の間の & (2 個) はつながずに読みました"}},
-      {"o6c o0c", 120, {"音域 ド▼..シ▲ の外にある 2 個の音をオクターブ移しました"}},
+       {{FitChange::Tempo, {100, 120}}, {FitChange::TempoChanges, {2}}}},
+      {"c&d e&f", 120, {{FitChange::TiesIgnored, {2}}}},
+      {"o6c o0c", 120, {{FitChange::Folded, {2}}}},
       // Past the 128th note: two notes left out; then a dotted quarter that keeps its
       // quarter in the last slot and loses its rest.
-      {"l16 " + std::string(130, 'c'), 120, {"128 音を超えた 2 個の音と休符 (またはその一部) は入りませんでした"}},
-      {"l16 " + std::string(127, 'c') + "c4.", 120, {"128 音を超えた 1 個の音と休符 (またはその一部) は入りませんでした"}},
+      {"l16 " + std::string(130, 'c'), 120, {{FitChange::Cut, {2}}}},
+      {"l16 " + std::string(127, 'c') + "c4.", 120, {{FitChange::Cut, {1}}}},
   });
 }
 
 TEST(MmlToMld, MalformedTextNamesLineAndColumnAndKeepsTheMelody) {
   test::ExpectReadErrors(MmlToMld, {
-      {"cxd", 1, 2, "「x」 は MML の命令ではありません"},
-      {"c ド", 1, 3, "「ド」 は MML の命令ではありません"},
-      {"c\r\n  @1", 2, 3, "「@」 は MML の命令ではありません"},
-      {"c\n\nq", 3, 1, "「q」 は MML の命令ではありません"},
-      {"t c", 1, 1, "「t」: t は 1〜999 の数と書きます"},
-      {"t0 c", 1, 1, "「t0」: t は 1〜999 の数と書きます"},
-      {"o12c", 1, 1, "「o12」: o は 0〜9 の数と書きます"},
-      {"l c", 1, 1, "「l」: l は 1〜64 の数と書きます"},
-      {"c65", 1, 2, "「65」: 長さは 1〜64 の数です"},
-      {"r0", 1, 2, "「0」: 長さは 1〜64 の数です"},
-      {"v c", 1, 1, "「v」: v は数と書きます"},
-      {"&c", 1, 1, "「&」の前に音がありません"},
-      {"c&", 1, 3, "「&」の後に音がありません"},
+      {"cxd", 1, 2, P::MmlNotACommand, "x"},
+      {"c ド", 1, 3, P::MmlNotACommand, "ド"},
+      {"c\r\n  @1", 2, 3, P::MmlNotACommand, "@"},
+      {"c\n\nq", 3, 1, P::MmlNotACommand, "q"},
+      {"t c", 1, 1, P::MmlTempo, "t"},
+      {"t0 c", 1, 1, P::MmlTempo, "t0"},
+      {"o12c", 1, 1, P::MmlOctave, "o12"},
+      {"l c", 1, 1, P::MmlDefaultLength, "l"},
+      {"c65", 1, 2, P::MmlLength, "65"},
+      {"r0", 1, 2, P::MmlLength, "0"},
+      {"v c", 1, 1, P::MmlVolume, "v"},
+      {"&c", 1, 1, P::MmlTieFirst},
+      {"c&", 1, 3, P::MmlTieLast},
+      {std::string(27, '>') + "c", 1, 27, P::MmlOctaveTooFar, ">"},
   });
 }
 

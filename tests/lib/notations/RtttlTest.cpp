@@ -15,13 +15,14 @@ using test::Melody;
 using test::Sj;
 
 constexpr int32_t R = kRest;
+using P = ImportProblem;
 
 ImportResult ReadFirst(MelodyRecord& r, std::string_view text) { return RtttlToMld(r, text); }
 
 // The reader as ExpectReads calls it: the first ringtone of the text, which must read.
 void ReadRtttl(MelodyRecord& r, std::string_view text) {
   const ImportResult result = ReadFirst(r, text);
-  EXPECT_TRUE(result.ok) << text << ": " << ReadErrorText(result.error);
+  EXPECT_TRUE(result.ok) << text << ": " << testing::PrintToString(result.error);
 }
 
 TEST(RtttlToMld, WellKnownRingtonesNoteByNote) {
@@ -58,38 +59,36 @@ TEST(RtttlToMld, TempoAndWhatCouldNotBeHeldAreReported) {
   test::ExpectNotices(ReadFirst, {
       {"a:d=4,o=5,b=120:c", 120, {}},
       {"a:d=4,o=5,b=144:c", 144, {}},
-      {"a:d=4,o=5,b=131:c", 120, {"テンポ 131 を 120 にしました (音の長さの比はそのままです)"}},
-      {"a:d=4,o=5,b=132:c", 144, {"テンポ 132 を 144 にしました (音の長さの比はそのままです)"}},
-      {"a::c", 120, {"テンポ 63 を 120 にしました (音の長さの比はそのままです)"}},
+      {"a:d=4,o=5,b=131:c", 120, {{FitChange::Tempo, {131, 120}}}},
+      {"a:d=4,o=5,b=132:c", 144, {{FitChange::Tempo, {132, 144}}}},
+      {"a::c", 120, {{FitChange::Tempo, {63, 120}}}},
       {"a:d=4,o=5,b=120:32c,c.,c7,4p.",
        120,
-       {"4 個の音と休符の長さを16分音符の刻みに合わせました",
-        "全・2分・4分・8分・16分音符にない長さの 1 個の音を、音符と休符に分けました",
-        "音域 ド▼..シ▲ の外にある 1 個の音をオクターブ移しました"}},
+       {{FitChange::Rounded, {4}}, {FitChange::Split, {1}}, {FitChange::Folded, {1}}}},
   });
 }
 
 TEST(RtttlToMld, MalformedRingtonesNameLineAndColumnAndKeepTheMelody) {
   test::ExpectReadErrors(ReadFirst, {
-      {"melody", 1, 7, "RTTTL の形 (名前:d=4,o=5,b=120:音符,…) になっていません"},
-      {"x:d=4,o=5 c", 1, 2, "RTTTL の形 (名前:d=4,o=5,b=120:音符,…) になっていません"},
-      {"x:d=5,o=5,b=120:c", 1, 5, "「d=5」: d は 1, 2, 4, 8, 16, 32, 64 のどれかです"},
-      {"x:d=4,q=5:c", 1, 7, "「q」 は d, o, b のどれでもありません"},
-      {"x:o=12:c", 1, 5, "「o=12」: o は 0〜9 です"},
-      {"x:b=0:c", 1, 5, "「b=0」: b は 1〜999 です"},
-      {"x:d:c", 1, 3, "「d」 は d=, o=, b= の形ではありません"},
-      {"x:b=fast:c", 1, 5, "「b=fast」 の値が数ではありません"},
-      {"x::c,z,d", 1, 6, "「z」 は RTTTL の音符ではありません"},
-      {"x::c,,d", 1, 6, "「,」と「,」の間に音符がありません"},
-      {"x::3c", 1, 4, "「3」: 長さは 1, 2, 4, 8, 16, 32, 64 のどれかです"},
-      {"x::c9x", 1, 6, "「x」 は RTTTL の音符の続きになりません"},
-      {"x::cド", 1, 5, "「ド」 は RTTTL の音符の続きになりません"},
-      {" \n", 0, 0, "RTTTL の着信音がありません"},
+      {"melody", 1, 7, P::RtttlForm},
+      {"x:d=4,o=5 c", 1, 2, P::RtttlForm},
+      {"x:d=5,o=5,b=120:c", 1, 5, P::RtttlDuration, "d=5"},
+      {"x:d=4,q=5:c", 1, 7, P::RtttlUnknownDefault, "q"},
+      {"x:o=12:c", 1, 5, P::RtttlOctave, "o=12"},
+      {"x:b=0:c", 1, 5, P::RtttlBeats, "b=0"},
+      {"x:d:c", 1, 3, P::RtttlDefaultForm, "d"},
+      {"x:b=fast:c", 1, 5, P::RtttlDefaultNumber, "b=fast"},
+      {"x::c,z,d", 1, 6, P::RtttlNotANote, "z"},
+      {"x::c,,d", 1, 6, P::RtttlEmptyNote},
+      {"x::3c", 1, 4, P::RtttlNoteLength, "3"},
+      {"x::c9x", 1, 6, P::RtttlNoteEnd, "x"},
+      {"x::cド", 1, 5, P::RtttlNoteEnd, "ド"},
+      {" \n", 0, 0, P::RtttlNoRingtone},
   });
   // Which ringtone: errors count lines in the whole file; a song past the last is named.
   test::ExpectReadErrors([](MelodyRecord& r, std::string_view text) { return RtttlToMld(r, text, 2); }, {
-      {"a::c\r\n\r\nb::c,q", 3, 6, "「q」 は RTTTL の音符ではありません"},
-      {"a::c\n", 0, 0, "2 曲目はありません (1 曲です)"},
+      {"a::c\r\n\r\nb::c,q", 3, 6, P::RtttlNotANote, "q"},
+      {"a::c\n", 0, 0, P::RtttlNoSuchRingtone, "", {2, 1}},
   });
 }
 

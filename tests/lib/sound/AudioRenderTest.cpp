@@ -30,8 +30,9 @@ std::unique_ptr<Voice> GeneralMidi(int rate = kSynthSampleRate) {
 
 test::Wav Rendered(const MelodyRecord& r, Voice& voice, RenderOptions options = {},
                    AudioFormat format = AudioFormat::Wav) {
-  std::string bytes, error;
-  EXPECT_TRUE(RenderAudio(MidiFileBytes(r), voice, options, format, bytes, error)) << error;
+  std::string bytes;
+  RenderError error;
+  EXPECT_TRUE(RenderAudio(MidiFileBytes(r), voice, options, format, bytes, error)) << static_cast<int>(error.problem);
   auto wav = test::DecodeWav(bytes);
   EXPECT_TRUE(wav);
   return wav.value_or(test::Wav{});
@@ -104,15 +105,18 @@ TEST(RenderAudio, LoopsPlayTheFileAgainAndAFadeEndsAtTheLastEvent) {
 
 TEST(RenderAudio, RefusesWhatItCannotRender) {
   BuzzerVoice buzzer(kSynthSampleRate);
-  std::string bytes = "untouched", error;
+  std::string bytes = "untouched";
+  RenderError error;
   EXPECT_FALSE(RenderAudio("not a MIDI file", buzzer, {}, AudioFormat::Wav, bytes, error));
-  EXPECT_EQ(error, "not a Standard MIDI File");
+  EXPECT_EQ(error.problem, RenderProblem::NotMidi);
   // 128 whole notes played 100 times: far over the limit.
   MelodyRecord longest = test::Melody(120, {});
   for (int i = 0; i < 128; ++i) longest.Pitch[i] = 28, longest.Length[i] = 30;
   longest.NoteCount = 128;
   EXPECT_FALSE(RenderAudio(MidiFileBytes(longest), buzzer, {kMaxLoops, 0}, AudioFormat::Wav, bytes, error));
-  EXPECT_NE(error.find("at most 600"), std::string::npos) << error;
+  EXPECT_EQ(error.problem, RenderProblem::TooLong);
+  EXPECT_GT(error.seconds, 100 * 128 * 2);  // with the lead-in
+  EXPECT_LT(error.seconds, 100 * 128 * 2 + 100 * 2);
   EXPECT_EQ(bytes, "untouched");
 }
 

@@ -13,9 +13,10 @@ namespace {
 // One whole note of the pitch, rendered with the buzzer as a WAV file.
 test::Wav BuzzerNote(int pitch) {
   BuzzerVoice voice(44100);
-  std::string bytes, error;
+  std::string bytes;
+  RenderError error;
   EXPECT_TRUE(RenderAudio(MidiFileBytes(test::Melody(120, {{pitch, 30}})), voice, {}, AudioFormat::Wav, bytes, error))
-      << error;
+      << static_cast<int>(error.problem);
   return test::DecodeWav(bytes).value_or(test::Wav{});
 }
 
