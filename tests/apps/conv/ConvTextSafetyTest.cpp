@@ -12,6 +12,7 @@
 
 #include "apps/conv/CliTestUtil.h"
 #include "formats/OmdFields.h"
+#include "vorivuv-conv/ConvInput.h"
 
 namespace vorivuv {
 namespace {
@@ -71,6 +72,28 @@ TEST(ConvReaders, ControlCharactersOfAnErrorNeverReachTheTerminal) {
     EXPECT_EQ(run.err.find("\xC2\x80"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("'?"), std::string::npos) << run.err;
   }
+}
+
+TEST(ConvReaders, ControlCharactersOfANoteTextNumberNeverReachTheTerminal) {
+  // A .OMD song whose tempo is a bell, an escape or DEL.
+  for (const std::string notes : {"T\x07" "C4", "T\x1b" "C4", "T\x7f" "C4"}) {
+    const test::ConvRun run = test::Conv({"--from", "omd", "-", "--to", "plain"}, "AFMML1.00,81,,,t," + notes + "\r\n");
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_TRUE(std::none_of(run.err.begin(), run.err.end(), [](char c) {
+      const auto b = static_cast<unsigned char>(c);
+      return (b < 0x20 && b != '\n') || b == 0x7F;
+    })) << run.err;
+    EXPECT_NE(run.err.find("'?C4'"), std::string::npos) << run.err;
+  }
+}
+
+TEST(ConvReaders, PrintableUtf8KeepsTextAndReplacesEachControl) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"a\x07" "b", "a?b"},          {"\x1b[2J", "?[2J"},   {"\x7f", "?"},
+      {"\xC2\x85" "x", "?x"},         {"\xC2\x9F", "?"},     {"\xC2\xA0", "\xC2\xA0"},  // C1; no-break space kept
+      {"ド４", "ド４"},                {"\xC2", "\xC2"},     {"", ""},
+  };
+  for (const auto& [in, shown] : cases) EXPECT_EQ(cli::PrintableUtf8(in), shown) << in;
 }
 
 struct FieldCase {
