@@ -182,8 +182,20 @@ std::string IoErrorText(int error) {
     case EDQUOT:
     case EFBIG:
       return "ディスクがいっぱいです";
+    case ENAMETOOLONG:
+      return "ファイル名が長すぎます";
+    case EIO:
+      return "I/O デバイス エラーのため、読み書きできませんでした";
+    case EBUSY:
+    case ETXTBSY:
+      return "別のプロセスが使用中のため、このファイルにアクセスできません";
+    case EMFILE:
+    case ENFILE:
+      return "開いているファイルが多すぎます";
+    case ELOOP:
+      return "シンボリック リンクが多すぎます";
     default:
-      return std::strerror(error);
+      return std::string("ファイルを読み書きできません (") + std::strerror(error) + ")";
   }
 }
 

@@ -29,8 +29,10 @@ int WriteFileReplacing(const std::string& path, std::string_view bytes, WriteMet
 // not exist.
 int AppendToFile(const std::string& path, std::string_view bytes);
 
-// The text shown for an I/O error (UTF-8): "ファイルが見つかりません",
-// "ファイルへのアクセスが拒否されました", "ディスクがいっぱいです", or a plain description.
+// The text shown for an I/O error (UTF-8), in the words of the desktop's Japanese: "ファイルが
+// 見つかりません", "ファイルへのアクセスが拒否されました" (a folder too), "ディスクがいっぱいです",
+// a name too long, a device error, a file in use, too many open files or links; any other
+// error as "ファイルを読み書きできません (" and the system's description ")".
 std::string IoErrorText(int error);
 
 }  // namespace vorivuv

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
+#include <utility>
 
 #include "support/TempDir.h"
 
@@ -44,6 +47,29 @@ TEST_F(FileIO, ANewFileGetsTheUsualBitsUnderTheUmask) {
     ASSERT_EQ(error, 0);
     EXPECT_EQ(Mode(path), c.mode);
   }
+}
+
+// Every error a save or an open can meet reads in Japanese, as the window's other texts do;
+// an error without a text of its own still says that the file could not be read or written,
+// with the system's description after it.
+TEST(IoErrorTextTest, EveryErrorReadsInJapanese) {
+  const std::pair<int, const char*> cases[] = {
+      {ENOENT, "ファイルが見つかりません"},
+      {ENOTDIR, "ファイルが見つかりません"},
+      {EACCES, "ファイルへのアクセスが拒否されました"},
+      {EISDIR, "ファイルへのアクセスが拒否されました"},
+      {ENOSPC, "ディスクがいっぱいです"},
+      {ENAMETOOLONG, "ファイル名が長すぎます"},
+      {EIO, "I/O デバイス エラーのため、読み書きできませんでした"},
+      {EBUSY, "別のプロセスが使用中のため、このファイルにアクセスできません"},
+      {ETXTBSY, "別のプロセスが使用中のため、このファイルにアクセスできません"},
+      {EMFILE, "開いているファイルが多すぎます"},
+      {ELOOP, "シンボリック リンクが多すぎます"},
+  };
+  for (const auto& [error, text] : cases) EXPECT_EQ(IoErrorText(error), text) << error;
+  const std::string other = IoErrorText(EXDEV);
+  EXPECT_EQ(other.rfind("ファイルを読み書きできません (", 0), 0) << other;
+  EXPECT_NE(other.find(std::strerror(EXDEV)), std::string::npos) << other;
 }
 
 }  // namespace
