@@ -59,31 +59,32 @@ TEST(ConvList, ControlCharactersNeverReachTheTerminal) {
 }
 
 TEST(ConvReaders, ControlCharactersOfAnErrorNeverReachTheTerminal) {
-  // The characters a reader names: an escape sequence, a bell, DEL and the C1 byte 80.
-  const std::vector<std::pair<const char*, std::string>> cases = {
-      {"mml", "c\x1b[2J"}, {"mml", "c\x07"}, {"rtttl", "x::c,\x1b]0;owned\x07"}, {"rtttl", "x::c\x7f\x80"}};
-  for (const auto& [from, input] : cases) {
-    const test::ConvRun run = test::Conv({"--from", from, "-", "--to", "plain"}, input);
-    EXPECT_EQ(run.status, 2) << run.err;
-    EXPECT_TRUE(std::none_of(run.err.begin(), run.err.end(), [](char c) {
-      const auto b = static_cast<unsigned char>(c);
+  struct Case {
+    const char* from;
+    std::string input;
+    int status;
+    const char* shown;  // the start of the characters as the message quotes them
+  };
+  const Case cases[] = {
+      // The characters a reader names: an escape sequence, a bell, DEL and the C1 byte 80.
+      {"mml", "c\x1b[2J", 2, "'?"},
+      {"mml", "c\x07", 2, "'?"},
+      {"rtttl", "x::c,\x1b]0;owned\x07", 2, "'?"},
+      {"rtttl", "x::c\x7f\x80", 2, "'?"},
+      // A .OMD song whose tempo is a bell, an escape or DEL.
+      {"omd", "AFMML1.00,81,,,t,T\x07" "C4\r\n", 1, "'?C4'"},
+      {"omd", "AFMML1.00,81,,,t,T\x1b" "C4\r\n", 1, "'?C4'"},
+      {"omd", "AFMML1.00,81,,,t,T\x7f" "C4\r\n", 1, "'?C4'"},
+  };
+  for (const Case& c : cases) {
+    const test::ConvRun run = test::Conv({"--from", c.from, "-", "--to", "plain"}, c.input);
+    EXPECT_EQ(run.status, c.status) << run.err;
+    EXPECT_TRUE(std::none_of(run.err.begin(), run.err.end(), [](char ch) {
+      const auto b = static_cast<unsigned char>(ch);
       return (b < 0x20 && b != '\n') || b == 0x7F;
     })) << run.err;
     EXPECT_EQ(run.err.find("\xC2\x80"), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find("'?"), std::string::npos) << run.err;
-  }
-}
-
-TEST(ConvReaders, ControlCharactersOfANoteTextNumberNeverReachTheTerminal) {
-  // A .OMD song whose tempo is a bell, an escape or DEL.
-  for (const std::string notes : {"T\x07" "C4", "T\x1b" "C4", "T\x7f" "C4"}) {
-    const test::ConvRun run = test::Conv({"--from", "omd", "-", "--to", "plain"}, "AFMML1.00,81,,,t," + notes + "\r\n");
-    EXPECT_EQ(run.status, 1) << run.err;
-    EXPECT_TRUE(std::none_of(run.err.begin(), run.err.end(), [](char c) {
-      const auto b = static_cast<unsigned char>(c);
-      return (b < 0x20 && b != '\n') || b == 0x7F;
-    })) << run.err;
-    EXPECT_NE(run.err.find("'?C4'"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(c.shown), std::string::npos) << run.err;
   }
 }
 
