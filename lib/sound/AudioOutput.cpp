@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "sound/FluidLibrary.h"
-#include "sound/SoundFontSearch.h"
 
 namespace vorivuv {
 
