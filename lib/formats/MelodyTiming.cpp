@@ -19,7 +19,7 @@ std::vector<SlotTiming> MidiSlotTimings(const MelodyRecord& r) {
 }
 
 double MidiTickMs(const MelodyRecord& r) {
-  return (r.Tempo == 120 ? 500000.0 : 416666.0) / kMidiTicksPerQuarter / 1000.0;
+  return static_cast<double>(MidiMicrosPerQuarter(r)) / kMidiTicksPerQuarter / 1000.0;
 }
 
 uint32_t FirstNoteTick(const std::vector<SlotTiming>& timings) {

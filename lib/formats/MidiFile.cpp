@@ -105,7 +105,7 @@ std::string MidiFileBytes(const MelodyRecord& r) {
   file += "MTrk";
   AppendBigEndian(file, static_cast<uint32_t>(kMidiOpeningEvents + events.size() + kMidiEndEventSize), 4);
   AppendBytes(file, {0x00, 0xFF, 0x51, 0x03});
-  AppendBigEndian(file, r.Tempo == 120 ? 500000 : 416666, 3);
+  AppendBigEndian(file, MidiMicrosPerQuarter(r), 3);
   AppendBytes(file, {0x00, 0xF0, 0x05, 0x7E, 0x7F, 0x09, 0x01, 0xF7});
   AppendVarLen(file, kMidiLeadInTicks);
   // The program number is a MIDI data byte: instruments 1..128 give 00..7F, and an

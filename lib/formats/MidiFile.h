@@ -21,6 +21,10 @@ inline constexpr int kMidiOpeningEvents = 19;   // tempo, System On, program cha
 inline constexpr int kMidiLeadInTicks = 180;
 inline constexpr int kMidiTicksPerQuarter = 48;
 
+// The file's tempo as the set-tempo event holds it: microseconds a quarter note, 500000 at
+// tempo 120 and 416666 at any other (played as 144).
+inline uint32_t MidiMicrosPerQuarter(const MelodyRecord& r) { return r.Tempo == 120 ? 500000 : 416666; }
+
 // Writes `value` as a variable-length quantity (seven bits a byte, most significant group
 // first, bit 7 set on every byte but the last) into `out` and returns the byte count, 1 to
 // 4. Values of 2^28 and above do not fit in four bytes and are written as 2^28 - 1.

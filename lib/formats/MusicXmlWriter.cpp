@@ -2,6 +2,7 @@
 
 #include <libxml/tree.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -16,11 +17,16 @@ namespace {
 
 constexpr int kMeasure = 16;  // sixteenths in a 4/4 measure
 
-struct PieceType {
-  int sixteenths;
-  const char* type;
-};
-constexpr PieceType kPieceTypes[] = {{16, "whole"}, {8, "half"}, {4, "quarter"}, {2, "eighth"}, {1, "16th"}};
+// MusicXML's name of a note value.
+const char* TypeName(const NoteValue& value) {
+  switch (value.sixteenths) {
+    case 16: return "whole";
+    case 8: return "half";
+    case 4: return "quarter";
+    case 2: return "eighth";
+    default: return "16th";
+  }
+}
 
 // Steps and alterations of the twelve semitones above C, sharps only as the melody names them.
 constexpr const char* kSteps[12] = {"C", "C", "D", "D", "E", "F", "F", "G", "G", "A", "A", "B"};
@@ -42,18 +48,11 @@ class ScoreBuilder {
     while (sixteenths > 0) {
       if (!measure_ || position_ == kMeasure) newMeasure();
       const int room = kMeasure - position_;
-      int piece = 0;
-      const char* type = nullptr;
-      for (const PieceType& t : kPieceTypes) {
-        if (t.sixteenths <= sixteenths && t.sixteenths <= room) {
-          piece = t.sixteenths;
-          type = t.type;
-          break;
-        }
-      }
+      const NoteValue& value = LargestNoteValue(std::min(sixteenths, room));
+      const int piece = static_cast<int>(value.sixteenths);
       sixteenths -= piece;
       const bool tiedOn = !rest && sixteenths > 0;
-      note(rest, pitch, piece, type, tiedFromBefore, tiedOn);
+      note(rest, pitch, piece, TypeName(value), tiedFromBefore, tiedOn);
       tiedFromBefore = tiedOn;
       position_ += piece;
     }
@@ -158,7 +157,7 @@ std::string MldToMusicXml(const MelodyRecord& r, std::string_view title) {
   if (const std::string text = XmlText(title); !text.empty()) Child(Child(score, "work"), "work-title", text);
   Child(Child(Child(score, "identification"), "encoding"), "software", std::string("vorivuv ") + kVersion);
 
-  const int tempo = r.Tempo == 120 ? 120 : 144;
+  const int tempo = PlayedTempo(r);
   const int instrument = r.Instrument >= 1 && r.Instrument <= 128 ? r.Instrument : 1;
   const std::string name(GmInstrumentName(instrument, GmLanguage::English));
   xmlNodePtr scorePart = Child(Child(score, "part-list"), "score-part");

@@ -5,6 +5,7 @@
 
 #include "melody/NoteBuilder.h"
 #include "melody/Sjis.h"
+#include "melody/TimedNotes.h"
 #include "regex/RegExpSrc.h"
 
 namespace vorivuv {
@@ -134,15 +135,6 @@ OmdResult NotANumber(std::string_view chars) {
   return {false, "'" + shown + "' は整数ではありません", shown};
 }
 
-// Keeps a pitch inside the named range by whole octaves, so that the note keeps its
-// name; a rest stays a rest.
-int32_t FoldIntoRange(int32_t pitch) {
-  if (pitch == kRest) return pitch;
-  if (pitch < kLowestPitch) pitch += ((kLowestPitch - pitch + 11) / 12) * 12;
-  if (pitch > kHighestPitch) pitch -= ((pitch - kHighestPitch + 11) / 12) * 12;
-  return pitch;
-}
-
 }  // namespace
 
 OmdResult OmdToMld(MelodyRecord& r, std::string_view noteText) {
@@ -170,7 +162,7 @@ OmdResult OmdToMld(MelodyRecord& r, std::string_view noteText) {
       notes.closeLastLength();
       if (notes.full()) break;
       const int32_t base = TokenRow(MmlNotes, row).value;
-      notes.append(base == kRest ? kRest : FoldIntoRange(base + (octave - 4) * 12));
+      notes.append(base == kRest ? kRest : FoldPitch(base + (octave - 4) * 12));
       pos += 1;
       afterNote = true;
     } else if (int len = -1; afterNote && notes.lastLengthUnset() && (len = FindToken(MmlLengths, text, pos)) > 0) {

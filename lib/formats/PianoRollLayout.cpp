@@ -143,7 +143,7 @@ PianoRollLayout LayOutPianoRoll(const MelodyRecord& r, std::string_view title) {
     l.labels.push_back({kRollMargin, kTitleBaseline, kTitleSize, Align::Left, LabelKind::Title, std::string(title)});
   }
   l.labels.push_back({l.width - kRollMargin, kTitleBaseline, kTempoSize, Align::Right, LabelKind::Tempo,
-                      r.Tempo == 120 ? "テンポ 120" : "テンポ 144"});
+                      "テンポ " + std::to_string(PlayedTempo(r))});
   return l;
 }
 

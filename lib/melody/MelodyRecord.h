@@ -96,6 +96,9 @@ std::string DescribeMldResult(const MldResult& result);
 
 // --- Vocabulary ------------------------------------------------------------
 
+// The tempo the melody plays at: 120, or 144 for any other stored value.
+inline int32_t PlayedTempo(const MelodyRecord& r) { return r.Tempo == 120 ? 120 : 144; }
+
 // A nominal length value (tempo 120) to the code stored at the record's tempo.
 int32_t LengthToRecord(const MelodyRecord& r, int32_t value);
 // A stored code back to its nominal value.

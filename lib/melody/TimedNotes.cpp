@@ -1,20 +1,13 @@
 #include "melody/TimedNotes.h"
 
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <utility>
-
 
 namespace vorivuv {
 
 namespace {
-
-// The note values as sixteenths, largest first, with their nominal values.
-struct NoteValue {
-  int64_t sixteenths;
-  int32_t nominal;
-};
-constexpr NoteValue kNoteValues[] = {{16, kWhole}, {8, kHalf}, {4, kQuarter}, {2, kEighth}, {1, kSixteenth}};
 
 class Fitter {
  public:
@@ -30,16 +23,12 @@ class Fitter {
         ++report_.cut;
         return;
       }
-      for (const NoteValue& v : kNoteValues) {
-        if (v.sixteenths <= sixteenths) {
-          r_.Pitch[n_] = first ? pitch : kRest;
-          r_.Length[n_] = LengthToRecord(r_, v.nominal);
-          ++n_;
-          ++pieces;
-          sixteenths -= v.sixteenths;
-          break;
-        }
-      }
+      const NoteValue& v = LargestNoteValue(sixteenths);
+      r_.Pitch[n_] = first ? pitch : kRest;
+      r_.Length[n_] = LengthToRecord(r_, v.nominal);
+      ++n_;
+      ++pieces;
+      sixteenths -= v.sixteenths;
       first = false;
     }
     if (!rest && pieces > 1) ++report_.split;
@@ -53,9 +42,17 @@ class Fitter {
   int n_ = 0;
 };
 
+// The nearer of 120 and 144 to a tempo in quarter notes per minute.
+int32_t NearestTempo(double bpm) { return bpm < 132 ? 120 : 144; }
+
 }  // namespace
 
-int32_t NearestTempo(double bpm) { return bpm < 132 ? 120 : 144; }
+const NoteValue& LargestNoteValue(int64_t sixteenths) {
+  for (const NoteValue& v : kNoteValues) {
+    if (v.sixteenths <= sixteenths) return v;
+  }
+  return kNoteValues[std::size(kNoteValues) - 1];
+}
 
 int32_t FoldPitch(int32_t pitch) {
   const int64_t p = pitch;  // wide: a damaged record may hold any 32-bit value

@@ -18,7 +18,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "melody/ImportProblem.h"
@@ -60,9 +59,6 @@ struct ImportResult {
   FitReport report;  // when ok
 };
 
-// The nearer of 120 and 144 to a tempo in quarter notes per minute.
-int32_t NearestTempo(double bpm);
-
 // A pitch moved by whole octaves into 16..51.
 int32_t FoldPitch(int32_t pitch);
 
@@ -73,7 +69,21 @@ void FitMelody(MelodyRecord& r, const TimedMelody& m, FitReport& report);
 // The changes the report holds, one notice for each kind, in the order of FitChange.
 std::vector<FitNotice> FitNotices(const FitReport& report);
 
-// --- For the writers ----------------------------------------------------------
+// --- Note values, for the readers and the writers --------------------------------
+
+// A note value: its length in sixteenths and its nominal length (tempo 120).
+struct NoteValue {
+  int64_t sixteenths;
+  int32_t nominal;
+};
+
+// Whole, half, quarter, eighth and sixteenth, largest first.
+inline constexpr NoteValue kNoteValues[] = {
+    {16, kWhole}, {8, kHalf}, {4, kQuarter}, {2, kEighth}, {1, kSixteenth}};
+
+// The largest note value of at most `sixteenths` (the sixteenth when that is below 2): the
+// next piece when a length is split into note values.
+const NoteValue& LargestNoteValue(int64_t sixteenths);
 
 // A stored length as sixteenths: 16, 8, 4, 2 or 1, the note value nearest to it (codes that
 // are none of the five only come from damaged files).

@@ -15,13 +15,16 @@ constexpr int kMmlMiddleOctave = 4;
 
 std::string MldToMml(const MelodyRecord& r) {
   const int n = NotesInUse(r);
+  std::vector<NoteSpelling> notes;
   std::vector<int> durations;
-  for (int i = 0; i < n; ++i) durations.push_back(SpellNote(r, i).denominator);
-  const int l = Commonest(durations, std::array<int, 5>{4, 8, 16, 2, 1});
-  std::string out = std::string("t") + (r.Tempo == 120 ? "120" : "144") + " l" + std::to_string(l) + " ";
-  int octave = -1;
   for (int i = 0; i < n; ++i) {
-    const NoteSpelling s = SpellNote(r, i);
+    notes.push_back(SpellNote(r, i));
+    durations.push_back(notes.back().denominator);
+  }
+  const int l = Commonest(durations, std::array<int, 5>{4, 8, 16, 2, 1});
+  std::string out = "t" + std::to_string(PlayedTempo(r)) + " l" + std::to_string(l) + " ";
+  int octave = -1;
+  for (const NoteSpelling& s : notes) {
     if (s.rest) {
       out += 'r';
     } else {

@@ -35,7 +35,7 @@ std::string MldToRtttl(const MelodyRecord& r, std::string_view name) {
   const int d = Commonest(durations, std::array<int, 5>{4, 8, 16, 2, 1});
   const int o = Commonest(octaves, std::array<int, 3>{5, 6, 4});
   std::string out = RingtoneName(name) + ":d=" + std::to_string(d) + ",o=" + std::to_string(o) +
-                    ",b=" + (r.Tempo == 120 ? "120" : "144") + ":";
+                    ",b=" + std::to_string(PlayedTempo(r)) + ":";
   for (size_t i = 0; i < notes.size(); ++i) {
     const NoteSpelling& s = notes[i];
     if (i > 0) out += ',';

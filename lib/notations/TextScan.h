@@ -1,4 +1,4 @@
-// Small scanning steps the RTTTL and MML readers share: ASCII letters without regard to
+// Small scanning steps the readers share: ASCII letters without regard to
 // case, note letters, blanks, bounded whole numbers, and the piece of the text an error names.
 #pragma once
 

@@ -4,6 +4,8 @@
 #include <cstdint>
 
 #include "melody/Sjis.h"
+#include "melody/TimedNotes.h"
+#include "notations/TextScan.h"
 
 namespace vorivuv {
 
@@ -20,12 +22,6 @@ const std::array<TMLDConst, 1> XitSharps = {{{"#"sv, 1}}};
 namespace {
 
 constexpr std::string_view kWaveDash = "\x81\x60"sv;  // ～ adds a step
-
-struct Piece {
-  int64_t steps;
-  int32_t nominal;
-};
-constexpr Piece kPieces[] = {{16, kWhole}, {8, kHalf}, {4, kQuarter}, {2, kEighth}, {1, kSixteenth}};
 
 // The note being built: its slot is taken when its letter is read and written when it
 // is closed.
@@ -60,11 +56,10 @@ class XitReader {
     int slot = pending_.slot;
     int32_t pitch = pending_.pitch;
     while (left > 0) {
-      const Piece* piece = kPieces;
-      while (piece->steps > left) ++piece;
+      const NoteValue& piece = LargestNoteValue(left);  // a step is a sixteenth
       r_.Pitch[slot] = pitch;
-      r_.Length[slot] = piece->nominal;
-      left -= piece->steps;
+      r_.Length[slot] = piece.nominal;
+      left -= piece.sixteenths;
       pitch = kRest;
       if (left == 0 || full()) break;
       slot = used_++;
@@ -77,9 +72,6 @@ class XitReader {
   Pending pending_;
   int used_ = 0;
 };
-
-bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
-
 
 }  // namespace
 
@@ -97,7 +89,7 @@ XitResult XitToMld(MelodyRecord& r, std::string_view text) {
     std::array<uint8_t, 256> k{};
     for (int b = 0; b < 256; ++b) {
       const auto c = static_cast<char>(b);
-      k[static_cast<size_t>(b)] = IsAsciiDigit(c)                         ? kDigit
+      k[static_cast<size_t>(b)] = scan::IsDigit(c)                         ? kDigit
                                   : c == '-'                              ? kDash
                                   : c == XitSharps[0].text[0]             ? kSharp
                                   : notes.Starts(static_cast<uint8_t>(b)) ? kNote
@@ -123,7 +115,7 @@ XitResult XitToMld(MelodyRecord& r, std::string_view text) {
         // The run of digits; its value is kept only while it fits 32 bits.
         const size_t start = pos;
         int64_t value = 0;
-        for (; pos < n && IsAsciiDigit(text[pos]); ++pos) {
+        for (; pos < n && scan::IsDigit(text[pos]); ++pos) {
           if (value <= INT32_MAX) value = value * 10 + (text[pos] - '0');
         }
         if (value > INT32_MAX) {
