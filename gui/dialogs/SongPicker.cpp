@@ -8,9 +8,9 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "melody/FileIO.h"
 #include "melody/Sjis.h"
 #include "services/Dialogs.h"
+#include "services/FileErrors.h"
 #include "widgets/FormKit.h"
 
 namespace vorivuv {
@@ -125,9 +125,9 @@ bool TInOnPut::ReadFile(const QString& path) {
   Songs->setSongs({});
   StaticText1->setText(path);
   std::string bytes;
-  const int error = ReadFileBytes(path.toStdString(), bytes);
-  if (error != 0) {
-    dialogs_.errorReport(this, QString::fromStdString(IoErrorText(error)));
+  if (const QString why = ReadUserFile(path, kMaxFileBytes, QStringLiteral("大きすぎて音ぷっとの音楽データファイルではありません"), bytes);
+      !why.isEmpty()) {
+    dialogs_.errorReport(this, why);
     return false;
   }
   if (const QString why = NotOmdText(bytes); !why.isEmpty()) {

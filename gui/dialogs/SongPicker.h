@@ -35,6 +35,9 @@ class OmdSongModel final : public QAbstractTableModel {
 class TInOnPut final : public QDialog {
   Q_OBJECT
  public:
+  // Largest .OMD file read; a larger one is refused (ten thousand songs take half a megabyte).
+  static constexpr size_t kMaxFileBytes = 4 << 20;
+
   explicit TInOnPut(Dialogs& dialogs, QWidget* parent = nullptr);
 
   // Shows the picker modally; true when a song was converted into `record`. The name to

@@ -20,6 +20,7 @@
 #include "melody/Sjis.h"
 #include "notations/KatakanaText.h"
 #include "services/Dialogs.h"
+#include "services/FileErrors.h"
 #include "window/MainWindow.h"
 
 namespace vorivuv {
@@ -33,8 +34,6 @@ constexpr size_t kMaxTextBytes = 1 << 20;
 
 QString Tr(const char* utf8) { return QString::fromUtf8(utf8); }
 
-std::string LocalPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
-
 // The local file a drag carries, or an empty string.
 QString DraggedFile(const QMimeData* data) {
   if (data == nullptr || !data->hasUrls()) return {};
@@ -45,8 +44,10 @@ QString DraggedFile(const QMimeData* data) {
 }
 
 FileKind KindOfPath(const QString& path) {
+  // Told by its name alone when it cannot be read: a FIFO is not opened here, and the
+  // opening that follows says why it is refused.
   std::string head;
-  ReadFileBytes(LocalPath(path), head, kFileKindHeadBytes);
+  ReadRegularFile(LocalPath(path), head, kFileKindHeadBytes);
   return KindOfFile(LocalPath(QFileInfo(path).fileName()), head);
 }
 
@@ -149,9 +150,8 @@ bool TDesktopFeatures::OpenSongs(const QString& path) {
 
 bool TDesktopFeatures::OpenText(const QString& path) {
   std::string bytes;
-  const int error = ReadFileBytes(LocalPath(path), bytes, kMaxTextBytes + 1);
-  if (error != 0 || bytes.size() > kMaxTextBytes) {
-    const QString why = error != 0 ? QString::fromStdString(IoErrorText(error)) : Tr("メロディのテキストとしては大きすぎます");
+  if (const QString why = ReadUserFile(path, kMaxTextBytes, Tr("メロディのテキストとしては大きすぎます"), bytes);
+      !why.isEmpty()) {
     form_.dialogs().errorReport(&form_, QFileInfo(path).fileName() + QLatin1Char('\n') + why);
     return false;
   }

@@ -18,6 +18,7 @@
 #include "notations/RtttlReader.h"
 #include "notations/RtttlWriter.h"
 #include "services/Dialogs.h"
+#include "services/FileErrors.h"
 #include "window/MainWindow.h"
 #include "window/ProblemTexts.h"
 
@@ -57,12 +58,9 @@ class ImportExport {
     if (!path) return;
     const QString fileName = QFileInfo(*path).fileName();
     std::string bytes;
-    if (const int error = ReadFileBytes(QFile::encodeName(*path).toStdString(), bytes, kMaxImportBytes + 1); error != 0) {
-      form_.dialogs().errorReport(&form_, fileName + QLatin1Char('\n') + QString::fromStdString(IoErrorText(error)));
-      return;
-    }
-    if (bytes.size() > kMaxImportBytes) {
-      form_.dialogs().errorReport(&form_, fileName + U("\n大きすぎて着信音のファイルではありません"));
+    if (const QString why = ReadUserFile(*path, kMaxImportBytes, U("大きすぎて着信音のファイルではありません"), bytes);
+        !why.isEmpty()) {
+      form_.dialogs().errorReport(&form_, fileName + QLatin1Char('\n') + why);
       return;
     }
     MelodyRecord record = form_.Melody();

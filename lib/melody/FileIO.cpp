@@ -29,17 +29,8 @@ int WriteAll(int fd, std::string_view bytes) {
   return 0;
 }
 
-}  // namespace
-
-int ReadFileBytes(const std::string& path, std::string& out, size_t limit) {
-  out.clear();
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return errno;
-  struct stat st {};
-  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-    ::close(fd);
-    return EISDIR;
-  }
+// Reads at most `limit` bytes from an open descriptor into `out`, and closes it.
+int ReadAndClose(int fd, std::string& out, size_t limit) {
   char buffer[65536];
   int error = 0;
   while (out.size() < limit) {
@@ -55,6 +46,38 @@ int ReadFileBytes(const std::string& path, std::string& out, size_t limit) {
   }
   ::close(fd);
   return error;
+}
+
+}  // namespace
+
+int ReadFileBytes(const std::string& path, std::string& out, size_t limit) {
+  out.clear();
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    return EISDIR;
+  }
+  return ReadAndClose(fd, out, limit);
+}
+
+int ReadRegularFile(const std::string& path, std::string& out, size_t limit) {
+  out.clear();
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return errno;
+  if (S_ISDIR(st.st_mode)) return EISDIR;
+  if (!S_ISREG(st.st_mode)) return kNotRegularFile;
+  // Not waiting even when the name was replaced by a FIFO since: O_NONBLOCK opens one at
+  // once, and the descriptor is looked at again.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return errno;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    const int error = S_ISDIR(st.st_mode) ? EISDIR : kNotRegularFile;
+    ::close(fd);
+    return error;
+  }
+  return ReadAndClose(fd, out, limit);
 }
 
 namespace {

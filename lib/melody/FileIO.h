@@ -9,6 +9,7 @@
 // a missing folder, ENOTDIR for a file where a folder should be.
 #pragma once
 
+#include <cerrno>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,15 @@ namespace vorivuv {
 
 // Reads at most `limit` bytes from the start of the file into `out`.
 int ReadFileBytes(const std::string& path, std::string& out, size_t limit = static_cast<size_t>(-1));
+
+// What ReadRegularFile returns for a file that is neither a regular file nor a folder.
+inline constexpr int kNotRegularFile = ENODEV;
+
+// As ReadFileBytes, for a program that must never wait on what it reads (the window):
+// only a regular file is read. A folder is refused with EISDIR, a FIFO, device or socket
+// with kNotRegularFile, all without opening them to read (opening a FIFO waits for a
+// writer, a device may never end).
+int ReadRegularFile(const std::string& path, std::string& out, size_t limit);
 
 // How a replacing write may make its temporary file.
 struct WriteMethods {

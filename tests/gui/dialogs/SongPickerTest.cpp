@@ -10,6 +10,7 @@
 
 #include "support/UiTestUtil.h"
 #include "melody/Sjis.h"
+#include "support/FifoGuard.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempDir.h"
 #include "support/TestUtil.h"
@@ -185,6 +186,33 @@ TEST_F(InOnPutTest, RefusesFilesThatAreNotShiftJisText) {
         << dialogs.shown[0].text.toStdString();
     EXPECT_TRUE(dialogs.shown[0].text.contains(QString::fromUtf8(c.why))) << c.name;
   }
+}
+
+// A file too large to be songs is not read into memory, and a FIFO is refused without
+// waiting for a writer; the songs listed before are gone, as for any other file refused.
+TEST_F(InOnPutTest, RefusesAFileTooLargeAndAFifo) {
+  const std::string line = "AFMML1.00,81,,,song,T120O4C4\r\n";
+  std::string large;
+  while (large.size() <= TInOnPut::kMaxFileBytes) large += line;
+  std::ofstream(Path("large.omd"), std::ios::binary) << large;
+  test::FifoGuard fifo(Path("pipe.omd"));
+  ASSERT_TRUE(fifo.made());
+  const struct {
+    const char* name;
+    const char* why;
+  } cases[] = {
+      {"large.omd", "大きすぎて音ぷっとの音楽データファイルではありません"},
+      {"pipe.omd", "通常のファイルではありません"},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(picker->ReadFile(QString::fromStdString(Path("songs.omd"))));
+    dialogs.shown.clear();
+    EXPECT_FALSE(picker->ReadFile(QString::fromStdString(Path(c.name)))) << c.name;
+    EXPECT_EQ(picker->Songs->rowCount(), 0) << c.name;
+    ASSERT_EQ(dialogs.shown.size(), 1u) << c.name;
+    EXPECT_TRUE(dialogs.shown[0].text.contains(QString::fromUtf8(c.why))) << dialogs.shown[0].text.toStdString();
+  }
+  EXPECT_FALSE(fifo.readerOpened());
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "dialogs/SongPicker.h"
 #include "formats/OmdWriter.h"
 #include "melody/FileIO.h"
+#include "support/FifoGuard.h"
 #include "support/MainWindowAccess.h"
 #include "support/QtTestApp.h"
 #include "support/ScriptedWindowServices.h"
@@ -158,6 +159,34 @@ TEST_F(DesktopFeatures, AFileThatIsNoMelodyIsRefusedAndChangesNothing) {
   EXPECT_TRUE(features_->RecentFiles().isEmpty());
 }
 
+// A FIFO is refused at once whatever its name makes of it, and the window changes nothing:
+// opening it to read would wait for a writer with the window frozen.
+TEST_F(DesktopFeatures, AFifoIsRefusedWithoutWaitingForAWriter) {
+  // A song picker opened on the FIFO would wait for a person: it fails the test and is closed.
+  QTimer closer;
+  closer.callOnTimeout([] {
+    if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+      ADD_FAILURE() << "a dialog opened";
+      modal->reject();
+    }
+  });
+  closer.start(50);
+  for (const char* name : {"pipe.mld", "pipe.omd", "pipe"}) {
+    SCOPED_TRACE(name);
+    test::FifoGuard fifo(dir_.filePath(U(name)).toStdString());
+    ASSERT_TRUE(fifo.made());
+    dialogs_.shown.clear();
+    ASSERT_TRUE(Drop(QString::fromStdString(fifo.path())));
+    EXPECT_FALSE(fifo.readerOpened());
+    EXPECT_EQ(form_->Melody().NoteCount, 0);
+    EXPECT_EQ(form_->CurrentFile(), QString());
+    EXPECT_EQ(Memo(), QString());
+    ASSERT_EQ(dialogs_.shown.size(), 1u);
+    EXPECT_TRUE(dialogs_.shown[0].text.contains(U("通常のファイルではありません"))) << dialogs_.shown[0].text.toStdString();
+  }
+  EXPECT_TRUE(features_->RecentFiles().isEmpty());
+}
+
 TEST_F(DesktopFeatures, RecentFilesNewestFirstAndAMissingOneIsDropped) {
   QMenu* recent = features_->RecentMenu();
   EXPECT_TRUE(recent->actions().isEmpty());
@@ -237,6 +266,12 @@ TEST(TakeOtherFileArgument, OnlyAnOmdOrTextFileOutsideTheSpecialStarts) {
   ASSERT_EQ(WriteFileReplacing(mld, MldBytes()), 0);
   ASSERT_EQ(WriteFileReplacing(omd, "AFMML1.00,81,,,,T120O4C4\r\n"), 0);
   ASSERT_EQ(WriteFileReplacing(txt, "ドレミ"), 0);
+  // Named on the command line before the window stands: told by its name, never opened.
+  test::FifoGuard mldPipe(dir.filePath(QStringLiteral("p.mld")).toStdString());
+  test::FifoGuard textPipe(dir.filePath(QStringLiteral("p.txt")).toStdString());
+  ASSERT_TRUE(mldPipe.made() && textPipe.made());
+  const std::string& pipeMld = mldPipe.path();
+  const std::string& pipeTxt = textPipe.path();
   const struct {
     std::vector<std::string> args, left;
     std::string taken;
@@ -248,12 +283,16 @@ TEST(TakeOtherFileArgument, OnlyAnOmdOrTextFileOutsideTheSpecialStarts) {
       {{"/P", omd}, {"/P", omd}, ""},
       {{"/cin", txt}, {"/cin", txt}, ""},
       {{}, {}, ""},
+      {{pipeMld}, {pipeMld}, ""},
+      {{pipeTxt}, {}, pipeTxt},
   };
   for (const auto& c : cases) {
     std::vector<std::string> args = c.args;
     EXPECT_EQ(TakeOtherFileArgument(args).toStdString(), c.taken);
     EXPECT_EQ(args, c.left);
   }
+  EXPECT_FALSE(mldPipe.readerOpened());
+  EXPECT_FALSE(textPipe.readerOpened());
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "notations/MmlWriter.h"
 #include "notations/RtttlWriter.h"
 #include "support/RecordingSoundEvents.h"
+#include "support/FifoGuard.h"
 #include "support/MainWindowAccess.h"
 #include "support/QtTestApp.h"
 #include "support/ScriptedClipboard.h"
@@ -149,6 +150,8 @@ TEST_F(ImportExportMenus, MalformedOrCancelledImportsChangeNothing) {
   WriteFile(Path("bad.mml"), "c\n  cxd");
   WriteFile(Path("bad.mid"), "MThd");
   WriteFile(Path("tones.rtttl"), "one::c\ntwo::d\n");
+  test::FifoGuard fifo(Path("pipe.mid").toStdString());
+  ASSERT_TRUE(fifo.made());
   struct Case {
     const char* caption;
     const char* file;  // nullptr: the file dialog is cancelled
@@ -159,6 +162,7 @@ TEST_F(ImportExportMenus, MalformedOrCancelledImportsChangeNothing) {
       {"MML...", "bad.mml", 0, "bad.mml\n2 行 4 文字目: 「x」 は MML の命令ではありません"},
       {"MIDI...", "bad.mid", 0, "bad.mid\n0 バイト目: MIDI ファイルではありません (初めに MThd がありません)"},
       {"MIDI...", "missing.mid", 0, "missing.mid\nファイルが見つかりません"},
+      {"MIDI...", "pipe.mid", 0, "pipe.mid\n通常のファイルではありません（パイプや装置からは読み込みません）"},
       {"RTTTL...", "tones.rtttl", std::nullopt, nullptr},
       {"RTTTL...", nullptr, 0, nullptr},
   };
@@ -180,6 +184,7 @@ TEST_F(ImportExportMenus, MalformedOrCancelledImportsChangeNothing) {
       EXPECT_TRUE(dialogs_.shown.empty());
     }
   }
+  EXPECT_FALSE(fifo.readerOpened());
 }
 
 TEST_F(ImportExportMenus, ExportsEachFormatThroughTheLibraryWriters) {

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <utility>
 
+#include "support/FifoGuard.h"
 #include "support/TempDir.h"
 
 namespace vorivuv {
@@ -47,6 +48,32 @@ TEST_F(FileIO, ANewFileGetsTheUsualBitsUnderTheUmask) {
     ASSERT_EQ(error, 0);
     EXPECT_EQ(Mode(path), c.mode);
   }
+}
+
+// The window's read takes only regular files, and refuses the rest without waiting on them.
+TEST_F(FileIO, ARegularFileReadRefusesWhatIsNoRegularFile) {
+  std::ofstream(Path("song.txt")) << "abcdef";
+  test::FifoGuard fifo(Path("pipe"));
+  ASSERT_TRUE(fifo.made());
+  const struct {
+    std::string path;
+    size_t limit;
+    int error;
+    std::string bytes;
+  } cases[] = {
+      {Path("song.txt"), 100, 0, "abcdef"},
+      {Path("song.txt"), 4, 0, "abcd"},
+      {Path("missing"), 100, ENOENT, ""},
+      {dir_.string(), 100, EISDIR, ""},
+      {fifo.path(), 100, kNotRegularFile, ""},
+      {"/dev/zero", 100, kNotRegularFile, ""},
+  };
+  for (const auto& c : cases) {
+    std::string out = "stale";
+    EXPECT_EQ(ReadRegularFile(c.path, out, c.limit), c.error) << c.path;
+    EXPECT_EQ(out, c.bytes) << c.path;
+  }
+  EXPECT_FALSE(fifo.readerOpened());
 }
 
 // Every error a save or an open can meet reads in Japanese, as the window's other texts do;
