@@ -40,9 +40,9 @@ struct KindInfo {
 
 KindInfo Info(Kind kind) {
   switch (kind) {
-    case Kind::Rtttl: return {"RTTTL...", "RTTTL着信音(*.rtttl;*.rtx)|*.rtttl;*.rtx|すべてのファイル(*.*)|*", "rtttl"};
-    case Kind::Mml: return {"MML...", "MMLテキスト(*.mml)|*.mml|すべてのファイル(*.*)|*", "mml"};
-    case Kind::Midi: return {"MIDI...", "MIDIファイル(*.mid;*.midi)|*.mid;*.midi|すべてのファイル(*.*)|*", "mid"};
+    case Kind::Rtttl: return {"RTTTL...", "RTTTL着信音(*.rtttl;*.rtx)|*.rtttl;*.rtx", "rtttl"};
+    case Kind::Mml: return {"MML...", "MMLテキスト(*.mml)|*.mml", "mml"};
+    case Kind::Midi: return {"MIDI...", "MIDIファイル(*.mid;*.midi)|*.mid;*.midi", "mid"};
     case Kind::MusicXml: return {"MusicXML...", "MusicXML楽譜(*.musicxml)|*.musicxml", "musicxml"};
   }
   return {};

@@ -13,6 +13,7 @@
 #include "notations/MmlWriter.h"
 #include "notations/RtttlWriter.h"
 #include "support/RecordingSoundEvents.h"
+#include "services/Dialogs.h"
 #include "support/FifoGuard.h"
 #include "support/MainWindowAccess.h"
 #include "support/QtTestApp.h"
@@ -101,6 +102,21 @@ TEST_F(ImportExportMenus, StandInTheFileMenuBeforeExit) {
   for (QAction* a : Submenu("mnExport")->actions()) out << a->text();
   EXPECT_EQ(in, (QStringList{"RTTTL...", "MML...", "MIDI..."}));
   EXPECT_EQ(out, (QStringList{"RTTTL...", "MML...", "MusicXML..."}));
+}
+
+// Every file dialog of the menus offers its own kind, then "all files" once.
+TEST_F(ImportExportMenus, FileDialogsOfferAllFilesOnce) {
+  for (const char* menu : {"mnImport", "mnExport"}) {
+    for (QAction* a : Submenu(menu)->actions()) {
+      dialogs_.asked.clear();
+      dialogs_.files = {std::nullopt};
+      a->trigger();
+      ASSERT_EQ(dialogs_.asked.size(), 1u) << menu << " " << a->text().toStdString();
+      const QStringList filters = FileDialogFilters(dialogs_.asked[0].options.filter);
+      EXPECT_EQ(filters.size(), 2) << filters.join(QLatin1Char('|')).toStdString();
+      EXPECT_EQ(filters.filter(U("すべてのファイル")).size(), 1) << filters.join(QLatin1Char('|')).toStdString();
+    }
+  }
 }
 
 TEST_F(ImportExportMenus, ImportsEachFormatAsAnUntitledMelody) {
