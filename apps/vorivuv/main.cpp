@@ -50,7 +50,6 @@ int main(int argc, char** argv) {
   QApplication::setWindowIcon(vorivuv::ProgramIcon());
   // The window is Japanese whatever the locale, and Qt's own dialogs and menus with it.
   vorivuv::InstallQtJapanese(app);
-  vorivuv::SetApplicationTitle(QStringLiteral("Rivu着信音ファイル変換"));
 
   vorivuv::QtClipboard clipboard;
   vorivuv::QtDialogs dialogs;

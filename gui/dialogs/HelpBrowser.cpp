@@ -6,11 +6,12 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "services/Dialogs.h"
 
 namespace vorivuv {
 
 THelpBrowser::THelpBrowser(QWidget* parent) : QDialog(parent) {
-  setWindowTitle(QStringLiteral("使い方 - Rivu着信音ファイル変換"));
+  setWindowTitle(QStringLiteral("使い方 - ") + QString::fromUtf8(kMainCaption));
   setObjectName(QStringLiteral("HelpBrowser"));
   resize(640, 560);
   auto* layout = new QVBoxLayout(this);

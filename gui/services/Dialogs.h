@@ -59,7 +59,11 @@ QStringList FileDialogFilters(const QString& original);
 // The path with ".ext" added when its file name has no extension.
 QString WithDefaultExtension(const QString& path, const QString& ext);
 
-// The application title: "Rivu着信音ファイル変換", or with " - " and the open file's path.
+// The program's caption (UTF-8): the main window's, the start of the other windows' and
+// the application title while no file is open.
+inline constexpr char kMainCaption[] = "Rivu着信音ファイル変換";
+
+// The application title: kMainCaption, or with " - " and the open file's path.
 // It titles the general error report.
 QString ApplicationTitle();
 void SetApplicationTitle(const QString& title);

@@ -1,11 +1,12 @@
 #include "window/ClipCapture.h"
 
 #include "services/Clipboard.h"
+#include "services/Dialogs.h"
 
 namespace vorivuv {
 
-QString PlainCaption() { return QStringLiteral("Rivu着信音ファイル変換"); }
-QString CapturingCaption() { return QStringLiteral("Rivu着信音ファイル変換(クリップボード自動取り込み)"); }
+QString PlainCaption() { return QString::fromUtf8(kMainCaption); }
+QString CapturingCaption() { return PlainCaption() + QStringLiteral("(クリップボード自動取り込み)"); }
 
 TClipCapture::TClipCapture(Clipboard& clipboard, TClipCaptureWindow window)
     : clipboard_(clipboard), window_(std::move(window)) {}

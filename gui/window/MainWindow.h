@@ -49,9 +49,6 @@ class TToOnPutDlg;
 class TUpDown;
 struct MainWindowTestAccess;
 
-// The window caption, and the application title while no file is open (UTF-8).
-inline constexpr char kMainCaption[] = "Rivu着信音ファイル変換";
-
 // The menus a feature can add items to. View (表示) and Sound (音源) are made on first
 // use and stand between 調整 and the play item.
 enum class WindowMenu { File, Edit, Conv, Adjust, View, Sound, Help };

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "services/Dialogs.h"
 #include "widgets/OwnerDrawButton.h"
 #include "widgets/FormKit.h"
 #include "window/PlayControl.h"
@@ -15,7 +16,7 @@ namespace vorivuv {
 TFormPlay::TFormPlay(QWidget* mainWindow, const TPlayOnlyInfo& info, std::function<void()> endProgram)
     : QDialog(nullptr), endProgram_(std::move(endProgram)) {
   if (!endProgram_) endProgram_ = [] { QCoreApplication::quit(); };
-  setWindowTitle(QStringLiteral("Rivu着信音ファイル変換 再生"));
+  setWindowTitle(QString::fromUtf8(kMainCaption) + QStringLiteral(" 再生"));
   // A fixed single border with a close box, and no minimise or maximise box.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                  Qt::MSWindowsFixedSizeDialogHint);
