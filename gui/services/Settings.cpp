@@ -38,6 +38,12 @@ void SetSettingsFolder(const QString& folder) {
   QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder);
 }
 
+QString ProgramSettingsFile() {
+  // The native format is an INI file on Linux; its folder is the one SetSettingsFolder sets.
+  return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("vorivuv"), QStringLiteral("vorivuv"))
+      .fileName();
+}
+
 bool SignalCompanion(Settings& settings) {
   const QString group = QStringLiteral("Macro");
   const QString name = QStringLiteral("shell");

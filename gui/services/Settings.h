@@ -31,6 +31,11 @@ class Settings {
 // at a folder of their own, never at the tester's settings.
 void SetSettingsFolder(const QString& folder);
 
+// The program's own settings file (INI: the recent files, the window's place, the voice,
+// the piano roll): $XDG_CONFIG_HOME/vorivuv/vorivuv.conf (~/.config/vorivuv/vorivuv.conf),
+// or vorivuv/vorivuv.conf in the folder SetSettingsFolder named.
+QString ProgramSettingsFile();
+
 // The signal to the companion at the end of a hand-off: the value "shell" in "Macro"
 // becomes "true" when it held "WAIT" in any letter case; otherwise nothing is written.
 // False when the value had to be written and could not be: the companion would wait on.

@@ -8,7 +8,6 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
 
@@ -21,6 +20,7 @@
 #include "notations/KatakanaText.h"
 #include "services/Dialogs.h"
 #include "services/FileErrors.h"
+#include "services/Settings.h"
 #include "window/MainWindow.h"
 
 namespace vorivuv {
@@ -62,14 +62,10 @@ QString TakeOtherFileArgument(std::vector<std::string>& args) {
   return path;
 }
 
-QString TDesktopFeatures::DefaultSettingsFile() {
-  return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/vorivuv/vorivuv.conf");
-}
-
 TDesktopFeatures::TDesktopFeatures(TFormMain& form, const QString& settingsFile)
     : QObject(&form),
       form_(form),
-      settings_(new QSettings(settingsFile.isEmpty() ? DefaultSettingsFile() : settingsFile, QSettings::IniFormat,
+      settings_(new QSettings(settingsFile.isEmpty() ? ProgramSettingsFile() : settingsFile, QSettings::IniFormat,
                               this)) {
   // Drops onto the window and onto every part of it that takes drops itself (the text
   // area would otherwise paste the file's address as text).

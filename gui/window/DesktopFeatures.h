@@ -9,8 +9,8 @@
 // katakana text put into the text area and converted, as Ctrl+D does. A melody from an
 // .OMD song or a text file is untitled, named after its source for Save As.
 //
-// The recent files and the window's place are kept in an INI file: by default
-// $XDG_CONFIG_HOME/vorivuv/vorivuv.conf (~/.config/vorivuv/vorivuv.conf).
+// The recent files and the window's place are kept in an INI file: by default the
+// program's settings file (services/Settings ProgramSettingsFile).
 #pragma once
 
 #include <QObject>
@@ -44,9 +44,6 @@ class TDesktopFeatures final : public QObject {
   // Newest first.
   QStringList RecentFiles() const;
   QMenu* RecentMenu() const { return recentMenu_; }
-
-  // The settings file in use.
-  static QString DefaultSettingsFile();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -12,6 +12,7 @@
 
 #include "formats/MidiFile.h"
 #include "formats/PianoRollLayout.h"
+#include "services/Settings.h"
 #include "widgets/FormKit.h"
 #include "widgets/PianoRollView.h"
 #include "window/MainWindow.h"
@@ -25,7 +26,7 @@ namespace {
 constexpr int kPaneWidth = 480;
 
 QSettings ProgramSettings() {
-  return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("vorivuv"), QStringLiteral("vorivuv"));
+  return QSettings(ProgramSettingsFile(), QSettings::IniFormat);
 }
 
 const QString kShownKey = QStringLiteral("View/PianoRoll");

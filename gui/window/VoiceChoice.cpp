@@ -2,13 +2,12 @@
 
 #include <QAction>
 #include <QActionGroup>
-#include <QDir>
 #include <QMenu>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QTimer>
 
 #include "services/Dialogs.h"
+#include "services/Settings.h"
 #include "window/MainWindow.h"
 #include "window/PlayControl.h"
 
@@ -18,11 +17,7 @@ namespace {
 
 const QString kVoiceKey = QStringLiteral("sound/voice");
 
-QString SettingsFile(const QString& given) {
-  if (!given.isEmpty()) return given;
-  return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
-      .filePath(QStringLiteral("vorivuv/vorivuv.conf"));
-}
+QString SettingsFile(const QString& given) { return given.isEmpty() ? ProgramSettingsFile() : given; }
 
 }  // namespace
 

@@ -56,6 +56,12 @@ class SettingsTest : public ::testing::Test {
   QTemporaryDir folder;
 };
 
+// The program's own settings (recent files, window place, voice, piano roll) are one file,
+// in the folder the tests name as well.
+TEST_F(SettingsTest, TheProgramsOwnFileIsInTheSettingsFolder) {
+  EXPECT_EQ(ProgramSettingsFile(), folder.path() + QStringLiteral("/vorivuv/vorivuv.conf"));
+}
+
 TEST_F(SettingsTest, OpeningCreatesTheKeyAndReadsMissingAsTheFallback) {
   ASSERT_FALSE(QFile::exists(file()));
   Settings settings;
