@@ -1,7 +1,6 @@
 #include "dialogs/HtmlExportDialog.h"
 
 #include <QCheckBox>
-#include <QFile>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -91,7 +90,7 @@ void TFormHtml::ButtonCancelClick() { reject(); }
 bool TFormHtml::WriteHtml(const QString& fileName) {
   if (record_ == nullptr) return false;
   const std::string box = Utf8ToCp932(fileNameBox_.toStdString());
-  const int error = WriteHtmlFile(QFile::encodeName(fileName).toStdString(), *record_, box, Settings());
+  const int error = WriteHtmlFile(LocalPath(fileName), *record_, box, Settings());
   if (error != 0) {
     dialogs_.errorReport(this, FileErrorText(error));
     return false;

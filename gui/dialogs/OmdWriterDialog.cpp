@@ -1,7 +1,6 @@
 #include "dialogs/OmdWriterDialog.h"
 
 #include <QComboBox>
-#include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -139,7 +138,7 @@ void TToOnPutDlg::WriteOmd(const QString& fileName) {
         return;
     }
   }
-  const int error = WriteOmdFile(QFile::encodeName(fileName).toStdString(), *record_, Song(), mode);
+  const int error = WriteOmdFile(LocalPath(fileName), *record_, Song(), mode);
   if (error != 0) dialogs_.errorReport(this, FileErrorText(error));
 }
 

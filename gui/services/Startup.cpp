@@ -7,6 +7,7 @@
 
 #include "melody/CommandLine.h"
 #include "services/Clipboard.h"
+#include "services/FileErrors.h"
 #include "services/Settings.h"
 
 namespace vorivuv {
@@ -27,7 +28,7 @@ std::vector<std::string> ProgramArguments(int argc, char** argv) {
 }
 
 void RegisterHelpFile() {
-  HelpFileName() = QFile::decodeName(HelpFilePath(QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString()).c_str());
+  HelpFileName() = QFile::decodeName(HelpFilePath(LocalPath(QCoreApplication::applicationDirPath())).c_str());
 }
 
 QString HelpFile() { return HelpFileName(); }

@@ -1,13 +1,12 @@
 #include "window/AudioExport.h"
 
 #include <QAction>
-#include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 
 #include "formats/MidiFile.h"
-#include "melody/FileIO.h"
 #include "services/Dialogs.h"
+#include "services/FileErrors.h"
 #include "services/MediaPlayer.h"
 #include "sound/VoiceAudio.h"
 #include "window/MainWindow.h"
@@ -40,8 +39,8 @@ void ExportAudio(TFormMain& form, MediaPlayer& player) {
     form.dialogs().errorReport(&form, *path + QLatin1Char('\n') + RenderErrorText(r.render));
     return;
   }
-  if (const int error = WriteFileReplacing(QFile::encodeName(*path).toStdString(), bytes); error != 0) {
-    form.dialogs().errorReport(&form, *path + QLatin1Char('\n') + QString::fromStdString(IoErrorText(error)));
+  if (const int error = WriteFileReplacing(LocalPath(*path), bytes); error != 0) {
+    form.dialogs().errorReport(&form, *path + QLatin1Char('\n') + FileErrorText(error));
     return;
   }
   if (r.fellBack) {

@@ -190,7 +190,7 @@ void TDesktopFeatures::RebuildRecentMenu() {
         OpenFile(path);
         return;
       }
-      form_.dialogs().errorReport(&form_, path + QLatin1Char('\n') + Tr("ファイルが見つかりません"));
+      form_.dialogs().errorReport(&form_, path + QLatin1Char('\n') + FileErrorText(ENOENT));
       QStringList rest = RecentFiles();
       rest.removeAll(path);
       settings_->setValue(QLatin1String(kRecentKey), rest);

@@ -1,7 +1,6 @@
 #include "window/ImportExportMenus.h"
 
 #include <QAction>
-#include <QFile>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMenu>
@@ -104,8 +103,8 @@ class ImportExport {
     const std::string bytes = kind == Kind::Rtttl ? MldToRtttl(r, title)
                               : kind == Kind::Mml ? MldToMml(r)
                                                   : MldToMusicXml(r, title);
-    if (const int error = WriteFileReplacing(QFile::encodeName(*path).toStdString(), bytes); error != 0) {
-      form_.dialogs().errorReport(&form_, *path + QLatin1Char('\n') + QString::fromStdString(IoErrorText(error)));
+    if (const int error = WriteFileReplacing(LocalPath(*path), bytes); error != 0) {
+      form_.dialogs().errorReport(&form_, *path + QLatin1Char('\n') + FileErrorText(error));
     }
   }
 

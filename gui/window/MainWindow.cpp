@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -28,6 +27,7 @@
 #include "dialogs/OmdWriterDialog.h"
 #include "services/Clipboard.h"
 #include "services/Dialogs.h"
+#include "services/FileErrors.h"
 #include "widgets/FormKit.h"
 #include "services/SoundEvents.h"
 #include "services/Startup.h"
@@ -61,7 +61,6 @@ QFont MemoFont() {
 }
 
 // File names as the library's file functions take them.
-std::string LocalPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 }  // namespace
 
