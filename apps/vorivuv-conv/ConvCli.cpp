@@ -105,11 +105,11 @@ std::string CheckOptionsFit(const ConvOptions& o, OutputFormat to) {
 // A command-line argument as CP932 text (arguments arrive in the terminal's UTF-8).
 std::string ArgumentText(const std::string& arg) { return TextToCp932(arg, false, false); }
 
-// The song title when --title is not given: INPUT's file name without its extension, as
-// the window fills it from the current file's name.
-std::string DefaultOmdTitle(const std::string& input) {
-  return input == "-" ? std::string() : ArgumentText(FileTitle(input));
-}
+// The title when --title is not given, as typed: INPUT's file name without its
+// extension, as the window fills it from the current file's name.
+std::string DefaultTitleArgument(const std::string& input) { return input == "-" ? std::string() : FileTitle(input); }
+
+std::string DefaultOmdTitle(const std::string& input) { return ArgumentText(DefaultTitleArgument(input)); }
 
 // One adjustment on the record; a transposition is that many single steps, all of which
 // must be allowed.
@@ -128,10 +128,10 @@ AdjustRefusal Apply(MelodyRecord& r, const Adjustment& a) {
   return AdjustRefusal::None;
 }
 
-// Why a catalogue field cannot be written, given as typed (`typed`, UTF-8 or CP932) and
-// as it would be written (`cp932`): a character CP932 does not have, or one the .OMD
+// Why an argument cannot be a catalogue field, given as typed (`typed`, UTF-8 or CP932)
+// and as it would be written (`cp932`): a character CP932 does not have, or one the .OMD
 // reader would read back differently; nullopt when it can.
-std::optional<std::string> OmdFieldFaultOf(const std::string& typed, const std::string& cp932) {
+std::optional<std::string> ArgumentFieldFault(const std::string& typed, const std::string& cp932) {
   if (IsValidUtf8(typed) && !Utf8ToCp932(typed, true)) {
     for (size_t pos = 0; pos < typed.size();) {
       size_t length = 1;
@@ -142,6 +142,27 @@ std::optional<std::string> OmdFieldFaultOf(const std::string& typed, const std::
     }
   }
   return OmdFieldFault(cp932);
+}
+
+// One catalogue field of the song written, in CP932: the option's argument when `given`,
+// else the source song's own field (`own`, already CP932) when there is a source song,
+// else the argument `fallback`. nullopt, with the message, when it cannot be written.
+std::optional<std::string> OmdCatalogueField(const char* option, const std::optional<std::string>& given,
+                                             const std::optional<std::string>& own, const std::string& fallback,
+                                             std::ostream& err) {
+  const std::optional<std::string> argument = given ? given : own ? std::nullopt : std::optional(fallback);
+  const std::string cp932 = argument ? ArgumentText(*argument) : *own;
+  if (const auto fault = argument ? ArgumentFieldFault(*argument, cp932) : OmdFieldFault(cp932)) {
+    err << "vorivuv-conv: " << Fmt(Tr("%s: the character %s cannot go into an .OMD song line"), {option, *fault})
+        << "\n";
+    return std::nullopt;
+  }
+  return cp932;
+}
+
+// An option's value, none when it was not given or given empty.
+std::optional<std::string> Given(const std::string& value) {
+  return value.empty() ? std::nullopt : std::optional(value);
 }
 
 // How much of a file --append looks at to tell whether it is .OMD text.
@@ -399,21 +420,17 @@ int RunConv(const std::vector<std::string>& args, std::istream& in, std::ostream
     }
     case OutputFormat::Omd: {
       // A song read from an .OMD file keeps its own fields unless they are given.
-      const bool own = sourceSong.has_value();
-      const TOmdSong song{own && o.genre.empty() ? sourceSong->genre : ArgumentText(o.genre),
-                          own && o.artist.empty() ? sourceSong->artist : ArgumentText(o.artist),
-                          o.title ? ArgumentText(*o.title) : own ? sourceSong->title : DefaultOmdTitle(o.input)};
-      const std::pair<const char*, std::pair<std::string, std::string>> fields[] = {
-          {"--genre", {own && o.genre.empty() ? song.Genre : o.genre, song.Genre}},
-          {"--artist", {own && o.artist.empty() ? song.Artist : o.artist, song.Artist}},
-          {"--title", {o.title.value_or(own ? song.Title : o.input), song.Title}}};
-      for (const auto& [option, texts] : fields) {
-        if (const auto fault = OmdFieldFaultOf(texts.first, texts.second)) {
-          err << "vorivuv-conv: "
-              << Fmt(Tr("%s: the character %s cannot go into an .OMD song line"), {option, *fault}) << "\n";
-          return kExitUsage;
-        }
-      }
+      const auto own = [&](std::string OmdSong::*field) {
+        return sourceSong ? std::optional((*sourceSong).*field) : std::nullopt;
+      };
+      const auto genre = OmdCatalogueField("--genre", Given(o.genre), own(&OmdSong::genre), "", err);
+      if (!genre) return kExitUsage;
+      const auto artist = OmdCatalogueField("--artist", Given(o.artist), own(&OmdSong::artist), "", err);
+      if (!artist) return kExitUsage;
+      const auto songTitle =
+          OmdCatalogueField("--title", o.title, own(&OmdSong::title), DefaultTitleArgument(o.input), err);
+      if (!songTitle) return kExitUsage;
+      const TOmdSong song{*genre, *artist, *songTitle};
       result = OmdLine(record, song);
       reencode = false;
       break;

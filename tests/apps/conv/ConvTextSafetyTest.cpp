@@ -113,6 +113,7 @@ TEST(ConvOmdFields, AFieldTheReaderWouldGetWrongIsRefused) {
       {{"--title", "ab\x82"}, "-", "--title", "U+FFFD"},  // CP932 ending in a lone lead byte
       {{"--artist", "\xF0\x9D\x84\x9E"}, "-", "--artist", "'\xF0\x9D\x84\x9E'"},  // 𝄞: no CP932 for it
       {{}, "a,b", "--title", "','"},  // the default title, from the file's name
+      {{}, "\xF0\x9F\x98\x80/a", nullptr, ""},  // the folder's 😀 is no part of the title
       {{"--title", "a，b", "--artist", "誰か"}, "-", nullptr, ""},
   };
   const fs::path dir = fs::temp_directory_path() / ("vorivuv-fields-" + std::to_string(::getpid()));
@@ -121,6 +122,7 @@ TEST(ConvOmdFields, AFieldTheReaderWouldGetWrongIsRefused) {
     std::string input = c.input;
     if (input != "-") {
       input = (dir / (input + ".txt")).string();
+      fs::create_directories(fs::path(input).parent_path());
       std::ofstream(input) << "ド";
     }
     std::vector<std::string> args = {"--from", "katakana", input, "--to", "omd"};
@@ -168,15 +170,23 @@ TEST(ConvOmdAppend, EndsTheLastLineFirstAndRefusesWhatIsNotOmdText) {
 
 TEST(ConvOmdToOmd, KeepsTheSongsOwnFieldsUnlessGiven) {
   const std::string omd = "AFMML1.00,81,pop,someone,tune,T120O4C4\r\n";
-  const std::pair<std::vector<std::string>, std::string> cases[] = {
-      {{}, "AFMML1.00,81,pop,someone,tune,T120O4C4\r\n"},
-      {{"--title", "new"}, "AFMML1.00,81,pop,someone,new,T120O4C4\r\n"},
-      {{"--genre", "rock", "--artist", "me"}, "AFMML1.00,81,rock,me,tune,T120O4C4\r\n"},
+  // Half-width ﾌｧﾝｸ (CC A7 DD B8) is also valid UTF-8 for a character CP932 does not have;
+  // a field of the song's own is CP932 all the same.
+  const std::string funk = "AFMML1.00,81,\xCC\xA7\xDD\xB8,\xCC\xA7,\xCC\xA7,T120O4C4\r\n";
+  const struct {
+    std::string omd;
+    std::vector<std::string> options;
+    std::string line;
+  } cases[] = {
+      {omd, {}, "AFMML1.00,81,pop,someone,tune,T120O4C4\r\n"},
+      {omd, {"--title", "new"}, "AFMML1.00,81,pop,someone,new,T120O4C4\r\n"},
+      {omd, {"--genre", "rock", "--artist", "me"}, "AFMML1.00,81,rock,me,tune,T120O4C4\r\n"},
+      {funk, {}, funk},
   };
-  for (const auto& [options, line] : cases) {
+  for (const auto& [source, options, line] : cases) {
     std::vector<std::string> args = {"--from", "omd", "-", "--to", "omd"};
     args.insert(args.end(), options.begin(), options.end());
-    const test::ConvRun run = test::Conv(args, omd);
+    const test::ConvRun run = test::Conv(args, source);
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, line);
   }
