@@ -150,15 +150,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<std::string> runArgs = args;
   std::string outputName;
   bool appendOmd = false;
-  cli::OutputFormat to = cli::OutputFormat::Auto;
-  cli::Encoding textEncoding = cli::Encoding::Auto;
+  cli::OutputFormat to = cli::OutputFormat::Listing;  // both as the parsed options decide
+  cli::Encoding textEncoding = cli::Encoding::Utf8;
   std::string before;
   bool outputExisted = false;
   if (parsed) {
     auto moved = IntoScratch(args, *parsed);
     if (!moved) return -1;
     runArgs = *moved;
-    to = parsed->to != cli::OutputFormat::Auto ? parsed->to : cli::OutputFormatFor(parsed->output);
+    to = cli::ResolvedOutput(*parsed);
     if (!parsed->listFile && !parsed->help && !parsed->version && to == cli::OutputFormat::Wav) return -1;
     // Input files hold the standard input's text; an output file of an odd-length name
     // exists already, so that replacing and appending meet an old file too.
@@ -175,9 +175,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       outputExisted = ReadScratch(outputName, before);
     }
     appendOmd = parsed->append;
-    textEncoding = parsed->outputEncoding != cli::Encoding::Auto ? parsed->outputEncoding
-                   : outputName.empty()                         ? cli::Encoding::Utf8
-                                                                : cli::Encoding::Cp932;
+    textEncoding = cli::TextEncoding(*parsed);
   } else {
     Require(!error.empty(), "bad usage is explained");
   }

@@ -55,7 +55,7 @@ std::istream* OpenInput(const std::string& path, std::istream& in, std::ifstream
 // Writes to standard output, or replaces the file (or adds to its end with `append`).
 bool WriteOutput(const std::optional<std::string>& path, const std::string& bytes, bool append, std::ostream& out,
                  std::ostream& err) {
-  if (!path || *path == "-") {
+  if (ToStandardOutput(path)) {
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     out.flush();
     if (!out) {
@@ -71,15 +71,9 @@ bool WriteOutput(const std::optional<std::string>& path, const std::string& byte
   return true;
 }
 
-bool ToStdout(const std::optional<std::string>& path) { return !path || *path == "-"; }
-
-// Text (CP932) in the output encoding: --encoding when given, otherwise UTF-8 onto the
-// terminal and CP932 into files.
+// Text (CP932) in the output's text encoding.
 std::string InOutputEncoding(std::string text, const ConvOptions& o) {
-  const Encoding enc = o.outputEncoding != Encoding::Auto ? o.outputEncoding
-                       : ToStdout(o.output)                ? Encoding::Utf8
-                                                           : Encoding::Cp932;
-  return enc == Encoding::Utf8 ? Cp932ToUtf8(text) : text;
+  return TextEncoding(o) == Encoding::Utf8 ? Cp932ToUtf8(text) : text;
 }
 
 // Options that only one output format uses are refused with any other, rather than
@@ -98,7 +92,7 @@ std::string CheckOptionsFit(const ConvOptions& o, OutputFormat to) {
   if ((to == OutputFormat::Html || to == OutputFormat::Omd) && o.outputEncoding != Encoding::Auto) {
     return Tr("--encoding does not apply to HTML pages and .OMD files: they are always Shift-JIS");
   }
-  if (o.append && ToStdout(o.output)) return Tr("--append needs an output file (-o FILE)");
+  if (o.append && ToStandardOutput(o.output)) return Tr("--append needs an output file (-o FILE)");
   return {};
 }
 
@@ -262,9 +256,9 @@ int RunConv(const std::vector<std::string>& args, std::istream& in, std::ostream
 
   if (o.listFile) return ListSongs(o, in, out, err);
 
-  const InputFormat from = o.from != InputFormat::Auto ? o.from : InputFormatFor(o.input);
+  const InputFormat from = ResolvedInput(o);
   if (const std::string misuse = CheckImportOptions(o, from); !misuse.empty()) return Misuse(err, misuse);
-  const OutputFormat to = o.to != OutputFormat::Auto ? o.to : OutputFormatFor(o.output);
+  const OutputFormat to = ResolvedOutput(o);
   if (const std::string misuse = CheckOptionsFit(o, to); !misuse.empty()) return Misuse(err, misuse);
 
   std::string bytes;  // an .OMD file is read line by line below
@@ -336,8 +330,7 @@ int RunConv(const std::vector<std::string>& args, std::istream& in, std::ostream
       break;
     }
     case InputFormat::Katakana:
-    case InputFormat::Keys:
-    case InputFormat::Auto: {
+    case InputFormat::Keys: {
       record.Tempo = o.tempo;
       record.Instrument = o.instrument;
       const auto read = [&](MelodyRecord& r, const std::string& text) {
@@ -441,7 +434,6 @@ int RunConv(const std::vector<std::string>& args, std::istream& in, std::ostream
       if (!result.empty()) result += "\r\n";
       break;
     case OutputFormat::Listing:
-    case OutputFormat::Auto:
       result = MelodyToText(record, false);
       break;
   }

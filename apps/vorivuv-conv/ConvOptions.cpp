@@ -72,6 +72,17 @@ OutputFormat OutputFormatFor(const std::optional<std::string>& path) {
   return OutputFormat::Listing;
 }
 
+InputFormat ResolvedInput(const ConvOptions& o) { return o.from ? *o.from : InputFormatFor(o.input); }
+
+OutputFormat ResolvedOutput(const ConvOptions& o) { return o.to ? *o.to : OutputFormatFor(o.output); }
+
+bool ToStandardOutput(const std::optional<std::string>& output) { return !output || *output == "-"; }
+
+Encoding TextEncoding(const ConvOptions& o) {
+  if (o.outputEncoding != Encoding::Auto) return o.outputEncoding;
+  return ToStandardOutput(o.output) ? Encoding::Utf8 : Encoding::Cp932;
+}
+
 std::optional<ConvOptions> ParseConvOptions(const std::vector<std::string>& args, std::string& error) {
   ConvOptions o;
   bool haveInput = false;
