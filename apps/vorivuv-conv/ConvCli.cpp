@@ -97,7 +97,7 @@ std::string CheckOptionsFit(const ConvOptions& o, OutputFormat to) {
 }
 
 // A command-line argument as CP932 text (arguments arrive in the terminal's UTF-8).
-std::string ArgumentText(const std::string& arg) { return TextToCp932(arg, false, false); }
+std::string ArgumentText(const std::string& arg) { return IncomingTextToCp932(arg); }
 
 // The title when --title is not given, as typed: INPUT's file name without its
 // extension, as the window fills it from the current file's name.
@@ -214,21 +214,26 @@ int ListSongs(const ConvOptions& o, std::istream& in, std::ostream& out, std::os
 
 }  // namespace
 
-std::string TextToCp932(const std::string& bytes, bool forceCp932, bool forceUtf8,
-                        const std::function<int(const std::string&)>& notes) {
-  std::string_view text = bytes;
-  const bool bom = text.starts_with("\xEF\xBB\xBF");
-  if (forceCp932) return std::string(text);
-  if (bom) text.remove_prefix(3);
-  const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-  if (ascii) return std::string(text);
-  if (forceUtf8 || bom) return Utf8ToCp932(text);
-  if (!IsValidUtf8(text)) return std::string(text);
-  // Valid UTF-8 may still be CP932 (half-width ﾌｧ, CC A7, is U+0327): the reading that
-  // finds more notes wins, UTF-8 when they tie.
-  std::string utf8 = Utf8ToCp932(text);
-  if (notes && notes(std::string(text)) > notes(utf8)) return std::string(text);
-  return utf8;
+std::string TextToCp932(const std::string& bytes, Encoding encoding) {
+  switch (encoding) {
+    case Encoding::Cp932: return bytes;
+    case Encoding::Utf8: return Utf8ToCp932(std::string_view(bytes).substr(bytes.starts_with("\xEF\xBB\xBF") ? 3 : 0));
+    case Encoding::Auto: break;
+  }
+  return IncomingTextToCp932(bytes);
+}
+
+void ReadNotesText(const std::string& bytes, Encoding encoding, MelodyRecord& record,
+                   const std::function<void(MelodyRecord&, const std::string&)>& read) {
+  const std::string text = TextToCp932(bytes, encoding);
+  if (encoding != Encoding::Auto || text == bytes || bytes.starts_with("\xEF\xBB\xBF")) {
+    read(record, text);
+    return;
+  }
+  MelodyRecord asUtf8 = record;
+  read(asUtf8, text);
+  read(record, bytes);
+  if (asUtf8.NoteCount >= record.NoteCount) record = asUtf8;
 }
 
 int RunConv(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
@@ -288,8 +293,7 @@ int RunConv(const std::vector<std::string>& args, std::istream& in, std::ostream
       break;
     }
     case InputFormat::Xit: {
-      const XitResult read = XitToMld(
-          record, TextToCp932(bytes, o.inputEncoding == Encoding::Cp932, o.inputEncoding == Encoding::Utf8));
+      const XitResult read = XitToMld(record, TextToCp932(bytes, o.inputEncoding));
       if (!read.ok) {
         err << "vorivuv-conv: " << InputName(o.input) << ": "
             << Fmt(Tr("the number '%s' is too large"), {read.number}) << "\n";
@@ -333,16 +337,10 @@ int RunConv(const std::vector<std::string>& args, std::istream& in, std::ostream
     case InputFormat::Keys: {
       record.Tempo = o.tempo;
       record.Instrument = o.instrument;
-      const auto read = [&](MelodyRecord& r, const std::string& text) {
+      ReadNotesText(bytes, o.inputEncoding, record, [&](MelodyRecord& r, const std::string& text) {
         if (from == InputFormat::Keys) KeyToMld(r, text);
         else TextToMelody(r, text);
-      };
-      const auto notes = [&](const std::string& text) {
-        MelodyRecord trial = record;
-        read(trial, text);
-        return trial.NoteCount;
-      };
-      read(record, TextToCp932(bytes, o.inputEncoding == Encoding::Cp932, o.inputEncoding == Encoding::Utf8, notes));
+      });
       break;
     }
   }

@@ -35,8 +35,7 @@ int ReadImport(const ConvOptions& o, InputFormat from, const std::string& bytes,
   if (from == InputFormat::Midi) {
     result = MidiToMld(record, bytes, MidiChoice{o.track, o.channel});
   } else {
-    const std::string text =
-        TextToCp932(bytes, o.inputEncoding == Encoding::Cp932, o.inputEncoding == Encoding::Utf8);
+    const std::string text = TextToCp932(bytes, o.inputEncoding);
     if (from == InputFormat::Mml) {
       result = MmlToMld(record, text);
     } else {
