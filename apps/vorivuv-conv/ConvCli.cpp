@@ -29,6 +29,8 @@
 #include "formats/OmdStream.h"
 #include "formats/OmdWriter.h"
 #include "formats/MidiFile.h"
+#include "formats/PianoRollLayout.h"
+#include "picture/PianoRollPicture.h"
 #include "Version.h"
 
 namespace vorivuv::cli {
@@ -378,8 +380,8 @@ int RunConv(const std::vector<std::string>& args, std::istream& in, std::ostream
       break;
     case OutputFormat::Png:
     case OutputFormat::Svg: {
-      const auto picture = PianoRollFileBytes(record, PictureTitle(o.title, o.input),
-                                              to == OutputFormat::Png ? PictureFormat::Png : PictureFormat::Svg);
+      const auto picture = PianoRollPicture(LayOutPianoRoll(record, PictureTitle(o.title, o.input)),
+                                            to == OutputFormat::Png ? PictureFormat::Png : PictureFormat::Svg);
       if (!picture) {
         err << "vorivuv-conv: " << Tr("the picture cannot be drawn") << "\n";
         return kExitUsage;
