@@ -330,7 +330,7 @@ int RunConv(const std::vector<std::string>& args, std::istream& in, std::ostream
       record.Instrument = o.instrument;
       if (const OmdResult read = OmdToMld(record, song.notes); !read.ok) {
         err << "vorivuv-conv: " << InputName(o.input) << ": " << Fmt(Tr("song %s"), {std::to_string(wanted)}) << ": "
-            << Fmt(Tr("'%s' is not a whole number"), {PrintableUtf8(read.notANumber)}) << "\n";
+            << Fmt(Tr("'%s' is not a whole number"), {Cp932ToUtf8(Printable(read.notANumber))}) << "\n";
         return kExitRefused;
       }
       break;

@@ -26,22 +26,6 @@ std::string Printable(std::string_view cp932) {
   return out;
 }
 
-std::string PrintableUtf8(std::string_view utf8) {
-  std::string out;
-  for (size_t pos = 0; pos < utf8.size(); ++pos) {
-    const auto b = static_cast<unsigned char>(utf8[pos]);
-    const bool c1 = b == 0xC2 && pos + 1 < utf8.size() && static_cast<unsigned char>(utf8[pos + 1]) <= 0x9F &&
-                    static_cast<unsigned char>(utf8[pos + 1]) >= 0x80;
-    if (b < 0x20 || b == 0x7F || c1) {
-      out += '?';
-      if (c1) ++pos;
-    } else {
-      out += utf8[pos];
-    }
-  }
-  return out;
-}
-
 bool ReadInput(const std::string& path, std::istream& in, size_t limit, std::string& bytes, std::ostream& err) {
   bytes.clear();
   const size_t most = limit + 1;

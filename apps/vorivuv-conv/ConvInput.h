@@ -21,9 +21,6 @@ std::string InputName(const std::string& path);
 // the single byte 80 that becomes the C1 control U+0080) each become "?".
 std::string Printable(std::string_view cp932);
 
-// The same for UTF-8 text: C0 controls, DEL and the C1 controls U+0080..U+009F each become "?".
-std::string PrintableUtf8(std::string_view utf8);
-
 // Reads INPUT ("-" for `in`) into `bytes`, at most `limit` bytes and one more; the caller
 // tells a longer input by the size. False, with the message written to `err`, when it
 // cannot be read.

@@ -51,7 +51,7 @@ std::vector<std::string_view> OmdLines(std::string_view text);
 struct OmdResult {
   bool ok = true;
   std::string message;  // UTF-8: "'%s' は整数ではありません"
-  std::string notANumber;  // UTF-8: the characters that were to be a number
+  std::string notANumber;  // Shift-JIS, as in the note text: the characters that were to be a number
 };
 
 // Rebuilds pitches, lengths, note count and (when the text has a "T") the tempo from a

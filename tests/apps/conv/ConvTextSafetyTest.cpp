@@ -12,7 +12,6 @@
 
 #include "apps/conv/CliTestUtil.h"
 #include "formats/OmdFields.h"
-#include "vorivuv-conv/ConvInput.h"
 
 namespace vorivuv {
 namespace {
@@ -86,15 +85,6 @@ TEST(ConvReaders, ControlCharactersOfAnErrorNeverReachTheTerminal) {
     EXPECT_EQ(run.err.find("\xC2\x80"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find(c.shown), std::string::npos) << run.err;
   }
-}
-
-TEST(ConvReaders, PrintableUtf8KeepsTextAndReplacesEachControl) {
-  const std::pair<std::string, std::string> cases[] = {
-      {"a\x07" "b", "a?b"},          {"\x1b[2J", "?[2J"},   {"\x7f", "?"},
-      {"\xC2\x85" "x", "?x"},         {"\xC2\x9F", "?"},     {"\xC2\xA0", "\xC2\xA0"},  // C1; no-break space kept
-      {"ド４", "ド４"},                {"\xC2", "\xC2"},     {"", ""},
-  };
-  for (const auto& [in, shown] : cases) EXPECT_EQ(cli::PrintableUtf8(in), shown) << in;
 }
 
 struct FieldCase {
