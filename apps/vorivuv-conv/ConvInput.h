@@ -18,7 +18,8 @@ inline constexpr size_t kMaxTextInput = size_t{16} << 20;
 std::string InputName(const std::string& path);
 
 // Shift-JIS text of a file as it may go to a terminal: control characters (C0, DEL, and
-// the single byte 80 that becomes the C1 control U+0080) each become "?".
+// the single byte 80 that becomes the C1 control U+0080) each become "?", also right
+// behind a lead byte, which then stands alone.
 std::string Printable(std::string_view cp932);
 
 // Reads INPUT ("-" for `in`) into `bytes`, at most `limit` bytes and one more; the caller

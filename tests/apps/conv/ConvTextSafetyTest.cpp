@@ -43,7 +43,9 @@ TEST(ConvList, ControlCharactersNeverReachTheTerminal) {
   // Title: a window-title escape; artist: clear screen; genre: a bell.
   const std::string omd =
       "AFMML1.00,81,\x1b]0;owned\x07,\x1b[2J\x1b[H,pop\x07,T120O4C4\r\n"
-      "AFMML1.00,81,\x7f\x80x,a,b,T120O4C4\r\n";
+      "AFMML1.00,81,\x7f\x80x,a,b,T120O4C4\r\n"
+      // A lone lead byte in front of an escape and of a bell.
+      "AFMML1.00,81,\x81\x1b]0;owned\x81\x07,a,b,T120O4C4\r\n";
   for (const char* encoding : {"utf-8", "cp932"}) {
     const test::ConvRun run = test::Conv({"--list", "-", "--encoding", encoding}, omd);
     ASSERT_EQ(run.status, 0) << run.err;
@@ -51,8 +53,8 @@ TEST(ConvList, ControlCharactersNeverReachTheTerminal) {
       const auto b = static_cast<unsigned char>(c);
       return (b < 0x20 && b != '\t' && b != '\n') || b == 0x7F || b == 0x1B;
     })) << run.out;
-    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 2) << run.out;
-    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\t'), 10) << run.out;
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 3) << run.out;
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\t'), 15) << run.out;
     EXPECT_EQ(run.out.find("\xC2\x80"), std::string::npos);  // nor C1 controls in UTF-8
   }
 }
@@ -74,6 +76,10 @@ TEST(ConvReaders, ControlCharactersOfAnErrorNeverReachTheTerminal) {
       {"omd", "AFMML1.00,81,,,t,T\x07" "C4\r\n", 1, "'?C4'"},
       {"omd", "AFMML1.00,81,,,t,T\x1b" "C4\r\n", 1, "'?C4'"},
       {"omd", "AFMML1.00,81,,,t,T\x7f" "C4\r\n", 1, "'?C4'"},
+      // A lone lead byte in front of the control: the lead byte is shown as U+FFFD.
+      {"mml", "c\x81\x07", 2, "'\xEF\xBF\xBD?"},
+      {"rtttl", "x::c,\x81\x1b]0;owned\x07", 2, "'\xEF\xBF\xBD?"},
+      {"omd", "AFMML1.00,81,,,t,T\x81\x07" "C4\r\n", 1, "'\xEF\xBF\xBD?C"},
   };
   for (const Case& c : cases) {
     const test::ConvRun run = test::Conv({"--from", c.from, "-", "--to", "plain"}, c.input);
