@@ -1,11 +1,8 @@
 #include "vorivuv-conv/ConvCli.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <fstream>
-#include <iostream>
-#include <iterator>
-#include <sstream>
+#include <optional>
 #include <utility>
 
 #include "vorivuv-conv/ConvAudio.h"
@@ -439,14 +436,14 @@ int RunConv(const std::vector<std::string>& args, std::istream& in, std::ostream
   }
   if (reencode) result = InOutputEncoding(std::move(result), o);
   if (o.append && to == OutputFormat::Omd) {
-    // The line goes onto .OMD text only, on a line of its own.
-    std::string tail;
-    if (ReadFileBytes(*o.output, tail, kOmdLookAhead) == 0) {
-      if (!LooksLikeOmdText(tail)) {
+    // The line goes onto .OMD text only (as its first bytes tell), on a line of its own.
+    std::string head;
+    if (ReadFileBytes(*o.output, head, kOmdLookAhead) == 0) {
+      if (!LooksLikeOmdText(head)) {
         err << "vorivuv-conv: " << *o.output << ": " << Tr("not an .OMD text file: nothing is added to it") << "\n";
         return kExitUsage;
       }
-      if (!tail.empty() && !EndsItsLastLine(*o.output)) result.insert(0, "\r\n");
+      if (!head.empty() && !EndsItsLastLine(*o.output)) result.insert(0, "\r\n");
     }
   }
   if (!WriteOutput(o.output, result, o.append, out, err)) return kExitUsage;

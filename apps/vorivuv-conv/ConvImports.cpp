@@ -17,9 +17,8 @@
 namespace vorivuv::cli {
 
 std::string CheckImportOptions(const ConvOptions& o, InputFormat from) {
-  if (o.track && from != InputFormat::Midi) return Fmt(Tr("%s applies only to MIDI input (--from midi)"), {"--track"});
-  if (o.channel && from != InputFormat::Midi) {
-    return Fmt(Tr("%s applies only to MIDI input (--from midi)"), {"--channel"});
+  if ((o.track || o.channel) && from != InputFormat::Midi) {
+    return Fmt(Tr("%s applies only to MIDI input (--from midi)"), {o.track ? "--track" : "--channel"});
   }
   if (o.song && from != InputFormat::Omd && from != InputFormat::Rtttl) {
     return Tr("--song applies only to .OMD and RTTTL input (--from omd, --from rtttl)");

@@ -11,7 +11,8 @@
 
 namespace vorivuv::cli {
 
-// The most a text input (katakana, keys, XIT, .OMD) may hold: 16 MiB.
+// The most a text input (katakana, keys, XIT, RTTTL, MML) or a MIDI file may hold: 16 MiB.
+// (.OMD files are read line by line, each line bounded by formats/OmdStream.h kOmdMaxLine.)
 inline constexpr size_t kMaxTextInput = size_t{16} << 20;
 
 // The name a message uses for INPUT ("-" is standard input).
