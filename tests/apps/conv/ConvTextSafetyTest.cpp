@@ -13,6 +13,7 @@
 #include "apps/conv/CliTestUtil.h"
 #include "formats/OmdFields.h"
 #include "vorivuv-conv/ConvInput.h"
+#include "support/TempDir.h"
 
 namespace vorivuv {
 namespace {
@@ -104,7 +105,9 @@ struct FieldCase {
   const char* shown;  // the character as the message shows it
 };
 
-TEST(ConvOmdFields, AFieldTheReaderWouldGetWrongIsRefused) {
+using ConvOmdFields = test::TempDir;
+
+TEST_F(ConvOmdFields, AFieldTheReaderWouldGetWrongIsRefused) {
   const FieldCase cases[] = {
       {{"--title", "a,b"}, "-", "--title", "','"},
       {{"--artist", "x\ty"}, "-", "--artist", "U+0009"},
@@ -115,12 +118,10 @@ TEST(ConvOmdFields, AFieldTheReaderWouldGetWrongIsRefused) {
       {{}, "a,b", "--title", "','"},  // the default title, from the file's name
       {{"--title", "a，b", "--artist", "誰か"}, "-", nullptr, ""},
   };
-  const fs::path dir = fs::temp_directory_path() / ("vorivuv-fields-" + std::to_string(::getpid()));
-  fs::create_directories(dir);
   for (const FieldCase& c : cases) {
     std::string input = c.input;
     if (input != "-") {
-      input = (dir / (input + ".txt")).string();
+      input = Path(input + ".txt");
       std::ofstream(input) << "ド";
     }
     std::vector<std::string> args = {"--from", "katakana", input, "--to", "omd"};
@@ -135,10 +136,11 @@ TEST(ConvOmdFields, AFieldTheReaderWouldGetWrongIsRefused) {
     EXPECT_NE(run.err.find(c.shown), std::string::npos) << run.err;
     EXPECT_EQ(run.out, "");
   }
-  fs::remove_all(dir);
 }
 
-TEST(ConvOmdAppend, EndsTheLastLineFirstAndRefusesWhatIsNotOmdText) {
+using ConvOmdAppend = test::TempDir;
+
+TEST_F(ConvOmdAppend, EndsTheLastLineFirstAndRefusesWhatIsNotOmdText) {
   const std::string line = "AFMML1.00,81,,,t,T120O4C4\r\n";
   const struct {
     const char* name;
@@ -153,17 +155,13 @@ TEST(ConvOmdAppend, EndsTheLastLineFirstAndRefusesWhatIsNotOmdText) {
       {"a ringtone file", "MDL0001b" + std::string(1036, '\xFF'), 2, "MDL0001b" + std::string(1036, '\xFF')},
       {"a PNG picture", "\x89PNG\r\n\x1a\n", 2, "\x89PNG\r\n\x1a\n"},
   };
-  const fs::path dir = fs::temp_directory_path() / ("vorivuv-append-" + std::to_string(::getpid()));
-  fs::create_directories(dir);
   for (const auto& c : cases) {
-    const std::string path = (dir / "songs.omd").string();
+    const std::string path = Path("songs.omd");
     std::ofstream(path, std::ios::binary | std::ios::trunc) << c.before;
     const test::ConvRun run = test::Conv({"-", "--title", "t", "-o", path, "--append"}, "ド");
     EXPECT_EQ(run.status, c.status) << c.name << ": " << run.err;
-    std::ifstream file(path, std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), c.after) << c.name;
+    EXPECT_EQ(ReadAll(path), c.after) << c.name;
   }
-  fs::remove_all(dir);
 }
 
 TEST(ConvOmdToOmd, KeepsTheSongsOwnFieldsUnlessGiven) {
@@ -182,7 +180,7 @@ TEST(ConvOmdToOmd, KeepsTheSongsOwnFieldsUnlessGiven) {
   }
 }
 
-TEST(ConvOmdFields, FullWidthCommasForTheDialog) {
+TEST_F(ConvOmdFields, FullWidthCommasForTheDialog) {
   EXPECT_EQ(OmdFieldWithFullWidthCommas("a,b,"), "a\x81\x43" "b\x81\x43");
   EXPECT_EQ(OmdFieldWithFullWidthCommas("\x83\x68,"), "\x83\x68\x81\x43");
 }
