@@ -46,7 +46,7 @@ OmdSong ReadOmdSong(std::string_view line);
 
 // The lines of a file's text: split at CR LF, CR or LF; a last line without a line
 // break counts, an empty text has no lines.
-std::vector<std::string_view> OmdLines(std::string_view text);
+std::vector<std::string_view> OmdLines(std::string_view text);  // see melody/TextLines.h
 
 struct OmdResult {
   bool ok = true;

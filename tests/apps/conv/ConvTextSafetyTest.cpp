@@ -12,6 +12,7 @@
 
 #include "apps/conv/CliTestUtil.h"
 #include "formats/OmdFields.h"
+#include "support/TempDir.h"
 
 namespace vorivuv {
 namespace {
@@ -100,7 +101,9 @@ struct FieldCase {
   const char* shown;  // the character as the message shows it
 };
 
-TEST(ConvOmdFields, AFieldTheReaderWouldGetWrongIsRefused) {
+using ConvOmdFields = test::TempDir;
+
+TEST_F(ConvOmdFields, AFieldTheReaderWouldGetWrongIsRefused) {
   const FieldCase cases[] = {
       {{"--title", "a,b"}, "-", "--title", "','"},
       {{"--artist", "x\ty"}, "-", "--artist", "U+0009"},
@@ -112,12 +115,10 @@ TEST(ConvOmdFields, AFieldTheReaderWouldGetWrongIsRefused) {
       {{}, "\xF0\x9F\x98\x80/a", nullptr, ""},  // the folder's 😀 is no part of the title
       {{"--title", "a，b", "--artist", "誰か"}, "-", nullptr, ""},
   };
-  const fs::path dir = fs::temp_directory_path() / ("vorivuv-fields-" + std::to_string(::getpid()));
-  fs::create_directories(dir);
   for (const FieldCase& c : cases) {
     std::string input = c.input;
     if (input != "-") {
-      input = (dir / (input + ".txt")).string();
+      input = Path(input + ".txt");
       fs::create_directories(fs::path(input).parent_path());
       std::ofstream(input) << "ド";
     }
@@ -133,10 +134,11 @@ TEST(ConvOmdFields, AFieldTheReaderWouldGetWrongIsRefused) {
     EXPECT_NE(run.err.find(c.shown), std::string::npos) << run.err;
     EXPECT_EQ(run.out, "");
   }
-  fs::remove_all(dir);
 }
 
-TEST(ConvOmdAppend, EndsTheLastLineFirstAndRefusesWhatIsNotOmdText) {
+using ConvOmdAppend = test::TempDir;
+
+TEST_F(ConvOmdAppend, EndsTheLastLineFirstAndRefusesWhatIsNotOmdText) {
   const std::string line = "AFMML1.00,81,,,t,T120O4C4\r\n";
   const struct {
     const char* name;
@@ -151,17 +153,13 @@ TEST(ConvOmdAppend, EndsTheLastLineFirstAndRefusesWhatIsNotOmdText) {
       {"a ringtone file", "MDL0001b" + std::string(1036, '\xFF'), 2, "MDL0001b" + std::string(1036, '\xFF')},
       {"a PNG picture", "\x89PNG\r\n\x1a\n", 2, "\x89PNG\r\n\x1a\n"},
   };
-  const fs::path dir = fs::temp_directory_path() / ("vorivuv-append-" + std::to_string(::getpid()));
-  fs::create_directories(dir);
   for (const auto& c : cases) {
-    const std::string path = (dir / "songs.omd").string();
+    const std::string path = Path("songs.omd");
     std::ofstream(path, std::ios::binary | std::ios::trunc) << c.before;
     const test::ConvRun run = test::Conv({"-", "--title", "t", "-o", path, "--append"}, "ド");
     EXPECT_EQ(run.status, c.status) << c.name << ": " << run.err;
-    std::ifstream file(path, std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), c.after) << c.name;
+    EXPECT_EQ(ReadAll(path), c.after) << c.name;
   }
-  fs::remove_all(dir);
 }
 
 TEST(ConvOmdToOmd, KeepsTheSongsOwnFieldsUnlessGiven) {
@@ -188,7 +186,7 @@ TEST(ConvOmdToOmd, KeepsTheSongsOwnFieldsUnlessGiven) {
   }
 }
 
-TEST(ConvOmdFields, FullWidthCommasForTheDialog) {
+TEST_F(ConvOmdFields, FullWidthCommasForTheDialog) {
   EXPECT_EQ(OmdFieldWithFullWidthCommas("a,b,"), "a\x81\x43" "b\x81\x43");
   EXPECT_EQ(OmdFieldWithFullWidthCommas("\x83\x68,"), "\x83\x68\x81\x43");
 }

@@ -85,15 +85,7 @@ class XServerTest : public ::testing::Test {
     if (connection != nullptr) xcb_disconnect(connection);
   }
 
-  xcb_window_t ClipboardOwner() {
-    const char name[] = "CLIPBOARD";
-    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
-        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, sizeof name - 1, name), nullptr), &std::free);
-    std::unique_ptr<xcb_get_selection_owner_reply_t, decltype(&std::free)> owner(
-        xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, atom->atom), nullptr),
-        &std::free);
-    return owner ? owner->owner : xcb_window_t{XCB_WINDOW_NONE};
-  }
+  xcb_window_t ClipboardOwner() { return SelectionOwner(connection, InternAtom(connection, "CLIPBOARD")); }
   bool WindowExists(xcb_window_t window) {
     xcb_get_window_attributes_reply_t* reply =
         xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window), nullptr);
@@ -168,13 +160,7 @@ class ClipboardManager {
   }
 
  private:
-  xcb_atom_t Atom(const char* name) {
-    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
-        xcb_intern_atom_reply(connection_,
-                              xcb_intern_atom(connection_, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr),
-        &std::free);
-    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-  }
+  xcb_atom_t Atom(const char* name) { return InternAtom(connection_, name); }
 
   void run() {
     const xcb_atom_t saveTargets = Atom("SAVE_TARGETS");

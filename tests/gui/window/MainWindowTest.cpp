@@ -19,9 +19,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <sys/stat.h>
-#include <QTreeView>
 #include <QToolButton>
+#include <QTreeView>
+#include <sys/stat.h>
 #include <cstring>
 #include <optional>
 
@@ -702,12 +702,6 @@ TEST_F(MainWindow, ToOnFillsTheTitleFromTheCurrentFileAndWritesTheLine) {
   EXPECT_EQ(titleShown, "");
   EXPECT_TRUE(dialogs_.shown.empty());
 }
-
-}  // namespace
-}  // namespace vorivuv
-
-namespace vorivuv {
-namespace {
 
 TEST_F(MainWindow, XitTextBecomesTheNumberedListing) {
   ui().Melody.Instrument = 9;
