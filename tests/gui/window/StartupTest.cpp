@@ -28,6 +28,7 @@
 #include "melody/FileIO.h"
 #include "melody/MelodyRecord.h"
 #include "services/Dialogs.h"
+#include "support/CompanionSettings.h"
 #include "support/ScriptedClipboard.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedMediaPlayer.h"
@@ -93,22 +94,10 @@ class Startup : public ::testing::Test {
     return path;
   }
 
-  QString SettingsFile() const {
-    return settingsDir_.path() + QStringLiteral("/VB and VBA Program Settings/veravidid.conf");
-  }
-  // "shell" as the settings file holds it, read past our own classes.
-  std::optional<QString> Shell() const {
-    QSettings raw(SettingsFile(), QSettings::IniFormat);
-    if (!raw.contains(QStringLiteral("Macro/shell"))) return std::nullopt;
-    return raw.value(QStringLiteral("Macro/shell")).toString();
-  }
-  void SetShell(const std::optional<QString>& value) const {
-    QFile::remove(SettingsFile());
-    if (!value) return;
-    QDir().mkpath(QFileInfo(SettingsFile()).absolutePath());
-    QSettings raw(SettingsFile(), QSettings::IniFormat);
-    raw.setValue(QStringLiteral("Macro/shell"), *value);
-  }
+  QString SettingsFile() const { return test::CompanionSettingsFile(settingsDir_.path()); }
+  // "shell" as the settings file holds it, read and written past our own classes.
+  std::optional<QString> Shell() const { return test::CompanionShell(settingsDir_.path()); }
+  void SetShell(const std::optional<QString>& value) const { test::SetCompanionShell(settingsDir_.path(), value); }
 
   ScriptedDialogs dialogs_;
   RecordingSoundEvents sounds_;
