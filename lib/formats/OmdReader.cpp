@@ -123,8 +123,7 @@ bool ParseDecimal(std::string_view s, int32_t& value) {
 }
 
 OmdResult NotANumber(std::string_view chars) {
-  const std::string shown = Cp932ToUtf8(chars);
-  return {false, "'" + shown + "' は整数ではありません", shown};
+  return {false, "'" + Cp932ToUtf8(chars) + "' は整数ではありません", std::string(chars)};
 }
 
 }  // namespace
