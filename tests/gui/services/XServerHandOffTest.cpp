@@ -23,6 +23,7 @@
 #include "notations/KatakanaText.h"
 #include "melody/MelodyRecord.h"
 #include "x11/XClipboard.h"
+#include "support/CompanionSettings.h"
 #include "support/TestUtil.h"
 #include "support/QtTestApp.h"
 #include "support/XvfbServer.h"
@@ -101,11 +102,7 @@ class XServerTest : public ::testing::Test {
 
 TEST_F(XServerTest, TheListingOutlivesTheProgram) {
   // The companion waits.
-  {
-    QSettings raw(settings.path() + QStringLiteral("/VB and VBA Program Settings/veravidid.conf"),
-                  QSettings::IniFormat);
-    raw.setValue(QStringLiteral("Macro/shell"), QStringLiteral("wait"));
-  }
+  test::SetCompanionShell(settings.path(), QStringLiteral("wait"));
   ASSERT_FALSE(ClipboardManagerPresent(connection));
 
   ASSERT_EQ(RunProgramThatHandsOff(display, settings.path()), 0);
@@ -117,8 +114,7 @@ TEST_F(XServerTest, TheListingOutlivesTheProgram) {
   const std::string expected = Cp932ToUtf8(Listing());
   ASSERT_NE(expected.find("\r\n"), std::string::npos);
   EXPECT_EQ(read.toStdString(), expected);
-  QSettings raw(settings.path() + QStringLiteral("/VB and VBA Program Settings/veravidid.conf"), QSettings::IniFormat);
-  EXPECT_EQ(raw.value(QStringLiteral("Macro/shell")).toString(), QStringLiteral("true"));
+  EXPECT_EQ(test::CompanionShell(settings.path()), QStringLiteral("true"));
 
   // The keeper ends once another program takes the clipboard.
   const xcb_window_t keeper = ClipboardOwner();
