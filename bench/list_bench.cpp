@@ -48,9 +48,9 @@ int main(int argc, char** argv) {
   const bench::TempFile file("songs.omd", text);
   const double mb = static_cast<double>(text.size()) / 1e6;
 
-  const std::string command = std::string("'") + VORIVUV_CONV_PATH + "' --list '" + file.path() + "'";
-  if (!bench::Run(command)) {
-    std::fprintf(stderr, "list_bench: %s failed\n", command.c_str());
+  const std::vector<std::string> command = {VORIVUV_CONV_PATH, "--list", file.path()};
+  if (bench::Run(command).status != 0) {
+    std::fprintf(stderr, "list_bench: vorivuv-conv --list %s failed\n", file.path().c_str());
     return 1;
   }
   const double list = bench::MedianSeconds(5, [&] { bench::Run(command); });

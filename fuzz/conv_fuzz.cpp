@@ -29,6 +29,7 @@
 #include "vorivuv-conv/ConvCli.h"
 #include "vorivuv-conv/ConvOptions.h"
 #include "melody/FileIO.h"
+#include "melody/Sjis.h"
 #include "fuzz/FuzzChecks.h"
 
 using namespace vorivuv;
@@ -113,10 +114,10 @@ bool ReadScratch(const std::string& name, std::string& bytes) {
 }
 
 void CheckEncoding(const std::string& bytes) {
-  Require(cli::TextToCp932(bytes, true, false) == bytes, "forced CP932 text is kept as it is");
+  Require(cli::TextToCp932(bytes, cli::Encoding::Cp932) == bytes, "forced CP932 text is kept as it is");
   const bool bom = bytes.starts_with("\xEF\xBB\xBF");
   const std::string text = bom ? bytes.substr(3) : bytes;
-  const std::string cp932 = cli::TextToCp932(bytes, false, false);
+  const std::string cp932 = cli::TextToCp932(bytes, cli::Encoding::Auto);
   const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
   if (ascii) Require(cp932 == text, "ASCII text is kept as it is");
   if (!bom && !IsValidUtf8(bytes)) Require(cp932 == bytes, "text that is not UTF-8 is taken as CP932");
@@ -150,15 +151,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<std::string> runArgs = args;
   std::string outputName;
   bool appendOmd = false;
-  cli::OutputFormat to = cli::OutputFormat::Auto;
-  cli::Encoding textEncoding = cli::Encoding::Auto;
+  cli::OutputFormat to = cli::OutputFormat::Listing;  // both as the parsed options decide
+  cli::Encoding textEncoding = cli::Encoding::Utf8;
   std::string before;
   bool outputExisted = false;
   if (parsed) {
     auto moved = IntoScratch(args, *parsed);
     if (!moved) return -1;
     runArgs = *moved;
-    to = parsed->to != cli::OutputFormat::Auto ? parsed->to : cli::OutputFormatFor(parsed->output);
+    to = cli::ResolvedOutput(*parsed);
     if (!parsed->listFile && !parsed->help && !parsed->version && to == cli::OutputFormat::Wav) return -1;
     // Input files hold the standard input's text; an output file of an odd-length name
     // exists already, so that replacing and appending meet an old file too.
@@ -175,9 +176,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       outputExisted = ReadScratch(outputName, before);
     }
     appendOmd = parsed->append;
-    textEncoding = parsed->outputEncoding != cli::Encoding::Auto ? parsed->outputEncoding
-                   : outputName.empty()                         ? cli::Encoding::Utf8
-                                                                : cli::Encoding::Cp932;
+    textEncoding = cli::TextEncoding(*parsed);
   } else {
     Require(!error.empty(), "bad usage is explained");
   }
@@ -224,7 +223,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (!parsed->listFile && to == cli::OutputFormat::Midi) Require(result.starts_with("MThd"), "a MIDI file");
     if (!parsed->listFile && to == cli::OutputFormat::Html) {
-      CheckPageName(result, cli::TextToCp932(parsed->fileName.value_or(""), false, false),
+      CheckPageName(result, IncomingTextToCp932(parsed->fileName.value_or("")),
                     parsed->fileName.has_value());
     }
   }

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "fuzz/FuzzChecks.h"
+#include "melody/Sjis.h"
 
 using namespace vorivuv;
 using namespace vorivuv::fuzz;
@@ -80,7 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const OmdResult result = OmdToMld(r, notes);
     if (!result.ok) {
       Require(Image(r) == Image(start), "a failed conversion leaves the record as it was");
-      Require(result.message == "'" + result.notANumber + "' は整数ではありません", "the failure names the characters");
+      Require(result.message == "'" + Cp932ToUtf8(result.notANumber) + "' は整数ではありません",
+              "the failure names the characters");
       continue;
     }
     CheckConverted(r);

@@ -14,7 +14,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "regex/FuzzyCharDic.h"
 #include "regex/REMatcher.h"
 #include "regex/RegExpSrc.h"
 
@@ -25,12 +24,6 @@ using namespace vorivuv;
 constexpr size_t kMaxPattern = 32;
 constexpr size_t kMaxDots = 6;
 constexpr size_t kMaxText = 256;
-
-// The matcher behind the component, with the same dictionary, to reach its DFA.
-class Core : public TMatchCORE {
- public:
-  Core() { PreProcessor.AddFuzzyCharDic(&FuzzyCharDic()); }
-};
 
 void Require(bool ok, const char* what) {
   if (!ok) {
@@ -176,11 +169,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Require(IsCharacterStart(text, n, s + static_cast<size_t>(length)), "the match ends on a character");
   }
 
-  Core core;
-  core.SetUseFuzzyCharDic((settings & 1) != 0);
-  core.SetUseSynonymDic((settings & 2) != 0);
-  core.SetRegExp(pattern);
-  const TRE_DFA& dfa = core.CurrentDFA();
+  const TRE_DFA& dfa = awk.CurrentDFA();
   (void)dfa.Dump();
   const Walk walk{dfa, text, n, static_cast<REChar>(awk.LineSeparator() == mcls_LF ? 10 : 13)};
   const auto [ws, we] = walk.Find(dfa.HasLHead() || dfa.HasLTail());

@@ -2,8 +2,7 @@
 // is one byte choosing the record the text is read into (see StartRecord) and the XIT
 // text. A failed conversion (a number too large for 32 bits) leaves the record byte for
 // byte as it was; a finished one sets tempo 120 and instrument 1 and gives named pitches
-// and length codes. The pattern component is kept between inputs, as the window keeps its
-// own, so its pattern cache is exercised too.
+// and length codes.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>

@@ -75,12 +75,11 @@ void InitCatalogue() {
   if (!std::setlocale(LC_MESSAGES, "")) {
     // The locale is not generated here. gettext still follows LANGUAGE under any locale
     // but "C", so the wanted one is passed on that way under C.UTF-8.
-    const std::string wanted = WantedLocale();
-    const char* language = std::getenv("LANGUAGE");
-    if (!wanted.empty() && wanted != "C" && wanted != "POSIX" && (!language || !*language)) {
-      ::setenv("LANGUAGE", wanted.c_str(), 1);
+    if (const std::string wanted = WantedLocale(); !wanted.empty() && wanted != "C" && wanted != "POSIX") {
+      const char* language = std::getenv("LANGUAGE");
+      if (!language || !*language) ::setenv("LANGUAGE", wanted.c_str(), 1);
+      std::setlocale(LC_MESSAGES, "C.UTF-8");
     }
-    if (!wanted.empty() && wanted != "C" && wanted != "POSIX") std::setlocale(LC_MESSAGES, "C.UTF-8");
   }
   ::bindtextdomain(kTextDomain, CatalogueFolder().c_str());
   ::bind_textdomain_codeset(kTextDomain, "UTF-8");

@@ -1,5 +1,7 @@
 #include "vorivuv-conv/ConvAudio.h"
 
+#include <optional>
+
 #include "formats/MidiFile.h"
 #include "sound/SoundFontSearch.h"
 #include "sound/VoiceAudio.h"
@@ -11,22 +13,21 @@ namespace vorivuv::cli {
 
 namespace {
 
-AudioFormat AudioFormatOf(OutputFormat to) {
+// The audio file an output format is, if it is one.
+std::optional<AudioFormat> AudioFormatOf(OutputFormat to) {
   switch (to) {
+    case OutputFormat::Wav: return AudioFormat::Wav;
     case OutputFormat::Flac: return AudioFormat::Flac;
     case OutputFormat::Ogg: return AudioFormat::Ogg;
     case OutputFormat::Opus: return AudioFormat::Opus;
     case OutputFormat::Mp3: return AudioFormat::Mp3;
-    default: return AudioFormat::Wav;
+    default: return std::nullopt;
   }
 }
 
 }  // namespace
 
-bool IsAudioFormat(OutputFormat to) {
-  return to == OutputFormat::Wav || to == OutputFormat::Flac || to == OutputFormat::Ogg || to == OutputFormat::Opus ||
-         to == OutputFormat::Mp3;
-}
+bool IsAudioFormat(OutputFormat to) { return AudioFormatOf(to).has_value(); }
 
 bool RenderAudioOutput(const ConvOptions& o, OutputFormat to, const MelodyRecord& record, std::string& bytes,
                        std::ostream& err) {
@@ -34,7 +35,7 @@ bool RenderAudioOutput(const ConvOptions& o, OutputFormat to, const MelodyRecord
   const std::string named = o.soundFont.empty() ? SoundFontFromEnvironment() : o.soundFont;
   const std::string origin = o.soundFont.empty() ? " ($VORIVUV_SOUNDFONT)" : "";
   const VoiceAudioResult r = RenderMidiAudio(MidiFileBytes(record), o.beep ? VoiceKind::Beep : VoiceKind::Gm, named,
-                                             {o.loops, o.fadeSeconds}, AudioFormatOf(to), bytes);
+                                             {o.loops, o.fadeSeconds}, AudioFormatOf(to).value_or(AudioFormat::Wav), bytes);
   if (r.fellBack) {
     err << "vorivuv-conv: " << Tr("no SoundFont is installed, so the ringtone buzzer plays instead") << "\n";
   }

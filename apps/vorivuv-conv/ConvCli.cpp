@@ -1,11 +1,8 @@
 #include "vorivuv-conv/ConvCli.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <fstream>
-#include <iostream>
-#include <iterator>
-#include <sstream>
+#include <optional>
 #include <utility>
 
 #include "vorivuv-conv/ConvAudio.h"
@@ -29,6 +26,8 @@
 #include "formats/OmdStream.h"
 #include "formats/OmdWriter.h"
 #include "formats/MidiFile.h"
+#include "formats/PianoRollLayout.h"
+#include "picture/PianoRollPicture.h"
 #include "Version.h"
 
 namespace vorivuv::cli {
@@ -55,7 +54,7 @@ std::istream* OpenInput(const std::string& path, std::istream& in, std::ifstream
 // Writes to standard output, or replaces the file (or adds to its end with `append`).
 bool WriteOutput(const std::optional<std::string>& path, const std::string& bytes, bool append, std::ostream& out,
                  std::ostream& err) {
-  if (!path || *path == "-") {
+  if (ToStandardOutput(path)) {
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     out.flush();
     if (!out) {
@@ -71,15 +70,9 @@ bool WriteOutput(const std::optional<std::string>& path, const std::string& byte
   return true;
 }
 
-bool ToStdout(const std::optional<std::string>& path) { return !path || *path == "-"; }
-
-// Text (CP932) in the output encoding: --encoding when given, otherwise UTF-8 onto the
-// terminal and CP932 into files.
+// Text (CP932) in the output's text encoding.
 std::string InOutputEncoding(std::string text, const ConvOptions& o) {
-  const Encoding enc = o.outputEncoding != Encoding::Auto ? o.outputEncoding
-                       : ToStdout(o.output)                ? Encoding::Utf8
-                                                           : Encoding::Cp932;
-  return enc == Encoding::Utf8 ? Cp932ToUtf8(text) : text;
+  return TextEncoding(o) == Encoding::Utf8 ? Cp932ToUtf8(text) : text;
 }
 
 // Options that only one output format uses are refused with any other, rather than
@@ -98,18 +91,18 @@ std::string CheckOptionsFit(const ConvOptions& o, OutputFormat to) {
   if ((to == OutputFormat::Html || to == OutputFormat::Omd) && o.outputEncoding != Encoding::Auto) {
     return Tr("--encoding does not apply to HTML pages and .OMD files: they are always Shift-JIS");
   }
-  if (o.append && ToStdout(o.output)) return Tr("--append needs an output file (-o FILE)");
+  if (o.append && ToStandardOutput(o.output)) return Tr("--append needs an output file (-o FILE)");
   return {};
 }
 
 // A command-line argument as CP932 text (arguments arrive in the terminal's UTF-8).
-std::string ArgumentText(const std::string& arg) { return TextToCp932(arg, false, false); }
+std::string ArgumentText(const std::string& arg) { return IncomingTextToCp932(arg); }
 
-// The song title when --title is not given: INPUT's file name without its extension, as
-// the window fills it from the current file's name.
-std::string DefaultOmdTitle(const std::string& input) {
-  return input == "-" ? std::string() : ArgumentText(FileTitle(input));
-}
+// The title when --title is not given, as typed: INPUT's file name without its
+// extension, as the window fills it from the current file's name.
+std::string DefaultTitleArgument(const std::string& input) { return input == "-" ? std::string() : FileTitle(input); }
+
+std::string DefaultOmdTitle(const std::string& input) { return ArgumentText(DefaultTitleArgument(input)); }
 
 // One adjustment on the record; a transposition is that many single steps, all of which
 // must be allowed.
@@ -128,10 +121,10 @@ AdjustRefusal Apply(MelodyRecord& r, const Adjustment& a) {
   return AdjustRefusal::None;
 }
 
-// Why a catalogue field cannot be written, given as typed (`typed`, UTF-8 or CP932) and
-// as it would be written (`cp932`): a character CP932 does not have, or one the .OMD
+// Why an argument cannot be a catalogue field, given as typed (`typed`, UTF-8 or CP932)
+// and as it would be written (`cp932`): a character CP932 does not have, or one the .OMD
 // reader would read back differently; nullopt when it can.
-std::optional<std::string> OmdFieldFaultOf(const std::string& typed, const std::string& cp932) {
+std::optional<std::string> ArgumentFieldFault(const std::string& typed, const std::string& cp932) {
   if (IsValidUtf8(typed) && !Utf8ToCp932(typed, true)) {
     for (size_t pos = 0; pos < typed.size();) {
       size_t length = 1;
@@ -142,6 +135,27 @@ std::optional<std::string> OmdFieldFaultOf(const std::string& typed, const std::
     }
   }
   return OmdFieldFault(cp932);
+}
+
+// One catalogue field of the song written, in CP932: the option's argument when `given`,
+// else the source song's own field (`own`, already CP932) when there is a source song,
+// else the argument `fallback`. nullopt, with the message, when it cannot be written.
+std::optional<std::string> OmdCatalogueField(const char* option, const std::optional<std::string>& given,
+                                             const std::optional<std::string>& own, const std::string& fallback,
+                                             std::ostream& err) {
+  const std::optional<std::string> argument = given ? given : own ? std::nullopt : std::optional(fallback);
+  const std::string cp932 = argument ? ArgumentText(*argument) : *own;
+  if (const auto fault = argument ? ArgumentFieldFault(*argument, cp932) : OmdFieldFault(cp932)) {
+    err << "vorivuv-conv: " << Fmt(Tr("%s: the character %s cannot go into an .OMD song line"), {option, *fault})
+        << "\n";
+    return std::nullopt;
+  }
+  return cp932;
+}
+
+// An option's value, none when it was not given or given empty.
+std::optional<std::string> Given(const std::string& value) {
+  return value.empty() ? std::nullopt : std::optional(value);
 }
 
 // How much of a file --append looks at to tell whether it is .OMD text.
@@ -199,21 +213,26 @@ int ListSongs(const ConvOptions& o, std::istream& in, std::ostream& out, std::os
 
 }  // namespace
 
-std::string TextToCp932(const std::string& bytes, bool forceCp932, bool forceUtf8,
-                        const std::function<int(const std::string&)>& notes) {
-  std::string_view text = bytes;
-  const bool bom = text.starts_with("\xEF\xBB\xBF");
-  if (forceCp932) return std::string(text);
-  if (bom) text.remove_prefix(3);
-  const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-  if (ascii) return std::string(text);
-  if (forceUtf8 || bom) return Utf8ToCp932(text);
-  if (!IsValidUtf8(text)) return std::string(text);
-  // Valid UTF-8 may still be CP932 (half-width ﾌｧ, CC A7, is U+0327): the reading that
-  // finds more notes wins, UTF-8 when they tie.
-  std::string utf8 = Utf8ToCp932(text);
-  if (notes && notes(std::string(text)) > notes(utf8)) return std::string(text);
-  return utf8;
+std::string TextToCp932(const std::string& bytes, Encoding encoding) {
+  switch (encoding) {
+    case Encoding::Cp932: return bytes;
+    case Encoding::Utf8: return Utf8ToCp932(std::string_view(bytes).substr(bytes.starts_with("\xEF\xBB\xBF") ? 3 : 0));
+    case Encoding::Auto: break;
+  }
+  return IncomingTextToCp932(bytes);
+}
+
+void ReadNotesText(const std::string& bytes, Encoding encoding, MelodyRecord& record,
+                   const std::function<void(MelodyRecord&, const std::string&)>& read) {
+  const std::string text = TextToCp932(bytes, encoding);
+  if (encoding != Encoding::Auto || text == bytes || bytes.starts_with("\xEF\xBB\xBF")) {
+    read(record, text);
+    return;
+  }
+  MelodyRecord asUtf8 = record;
+  read(asUtf8, text);
+  read(record, bytes);
+  if (asUtf8.NoteCount >= record.NoteCount) record = asUtf8;
 }
 
 int RunConv(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
@@ -241,9 +260,9 @@ int RunConv(const std::vector<std::string>& args, std::istream& in, std::ostream
 
   if (o.listFile) return ListSongs(o, in, out, err);
 
-  const InputFormat from = o.from != InputFormat::Auto ? o.from : InputFormatFor(o.input);
+  const InputFormat from = ResolvedInput(o);
   if (const std::string misuse = CheckImportOptions(o, from); !misuse.empty()) return Misuse(err, misuse);
-  const OutputFormat to = o.to != OutputFormat::Auto ? o.to : OutputFormatFor(o.output);
+  const OutputFormat to = ResolvedOutput(o);
   if (const std::string misuse = CheckOptionsFit(o, to); !misuse.empty()) return Misuse(err, misuse);
 
   std::string bytes;  // an .OMD file is read line by line below
@@ -273,8 +292,7 @@ int RunConv(const std::vector<std::string>& args, std::istream& in, std::ostream
       break;
     }
     case InputFormat::Xit: {
-      const XitResult read = XitToMld(
-          record, TextToCp932(bytes, o.inputEncoding == Encoding::Cp932, o.inputEncoding == Encoding::Utf8));
+      const XitResult read = XitToMld(record, TextToCp932(bytes, o.inputEncoding));
       if (!read.ok) {
         err << "vorivuv-conv: " << InputName(o.input) << ": "
             << Fmt(Tr("the number '%s' is too large"), {read.number}) << "\n";
@@ -309,26 +327,19 @@ int RunConv(const std::vector<std::string>& args, std::istream& in, std::ostream
       record.Instrument = o.instrument;
       if (const OmdResult read = OmdToMld(record, song.notes); !read.ok) {
         err << "vorivuv-conv: " << InputName(o.input) << ": " << Fmt(Tr("song %s"), {std::to_string(wanted)}) << ": "
-            << Fmt(Tr("'%s' is not a whole number"), {PrintableUtf8(read.notANumber)}) << "\n";
+            << Fmt(Tr("'%s' is not a whole number"), {Cp932ToUtf8(Printable(read.notANumber))}) << "\n";
         return kExitRefused;
       }
       break;
     }
     case InputFormat::Katakana:
-    case InputFormat::Keys:
-    case InputFormat::Auto: {
+    case InputFormat::Keys: {
       record.Tempo = o.tempo;
       record.Instrument = o.instrument;
-      const auto read = [&](MelodyRecord& r, const std::string& text) {
+      ReadNotesText(bytes, o.inputEncoding, record, [&](MelodyRecord& r, const std::string& text) {
         if (from == InputFormat::Keys) KeyToMld(r, text);
         else TextToMelody(r, text);
-      };
-      const auto notes = [&](const std::string& text) {
-        MelodyRecord trial = record;
-        read(trial, text);
-        return trial.NoteCount;
-      };
-      read(record, TextToCp932(bytes, o.inputEncoding == Encoding::Cp932, o.inputEncoding == Encoding::Utf8, notes));
+      });
       break;
     }
   }
@@ -366,8 +377,8 @@ int RunConv(const std::vector<std::string>& args, std::istream& in, std::ostream
       break;
     case OutputFormat::Png:
     case OutputFormat::Svg: {
-      const auto picture = PianoRollFileBytes(record, PictureTitle(o.title, o.input),
-                                              to == OutputFormat::Png ? PictureFormat::Png : PictureFormat::Svg);
+      const auto picture = PianoRollPicture(LayOutPianoRoll(record, PictureTitle(o.title, o.input)),
+                                            to == OutputFormat::Png ? PictureFormat::Png : PictureFormat::Svg);
       if (!picture) {
         err << "vorivuv-conv: " << Tr("the picture cannot be drawn") << "\n";
         return kExitUsage;
@@ -399,21 +410,17 @@ int RunConv(const std::vector<std::string>& args, std::istream& in, std::ostream
     }
     case OutputFormat::Omd: {
       // A song read from an .OMD file keeps its own fields unless they are given.
-      const bool own = sourceSong.has_value();
-      const TOmdSong song{own && o.genre.empty() ? sourceSong->genre : ArgumentText(o.genre),
-                          own && o.artist.empty() ? sourceSong->artist : ArgumentText(o.artist),
-                          o.title ? ArgumentText(*o.title) : own ? sourceSong->title : DefaultOmdTitle(o.input)};
-      const std::pair<const char*, std::pair<std::string, std::string>> fields[] = {
-          {"--genre", {own && o.genre.empty() ? song.Genre : o.genre, song.Genre}},
-          {"--artist", {own && o.artist.empty() ? song.Artist : o.artist, song.Artist}},
-          {"--title", {o.title.value_or(own ? song.Title : o.input), song.Title}}};
-      for (const auto& [option, texts] : fields) {
-        if (const auto fault = OmdFieldFaultOf(texts.first, texts.second)) {
-          err << "vorivuv-conv: "
-              << Fmt(Tr("%s: the character %s cannot go into an .OMD song line"), {option, *fault}) << "\n";
-          return kExitUsage;
-        }
-      }
+      const auto own = [&](std::string OmdSong::*field) {
+        return sourceSong ? std::optional((*sourceSong).*field) : std::nullopt;
+      };
+      const auto genre = OmdCatalogueField("--genre", Given(o.genre), own(&OmdSong::genre), "", err);
+      if (!genre) return kExitUsage;
+      const auto artist = OmdCatalogueField("--artist", Given(o.artist), own(&OmdSong::artist), "", err);
+      if (!artist) return kExitUsage;
+      const auto songTitle =
+          OmdCatalogueField("--title", o.title, own(&OmdSong::title), DefaultTitleArgument(o.input), err);
+      if (!songTitle) return kExitUsage;
+      const TOmdSong song{*genre, *artist, *songTitle};
       result = OmdLine(record, song);
       reencode = false;
       break;
@@ -424,20 +431,19 @@ int RunConv(const std::vector<std::string>& args, std::istream& in, std::ostream
       if (!result.empty()) result += "\r\n";
       break;
     case OutputFormat::Listing:
-    case OutputFormat::Auto:
       result = MelodyToText(record, false);
       break;
   }
   if (reencode) result = InOutputEncoding(std::move(result), o);
   if (o.append && to == OutputFormat::Omd) {
-    // The line goes onto .OMD text only, on a line of its own.
-    std::string tail;
-    if (ReadFileBytes(*o.output, tail, kOmdLookAhead) == 0) {
-      if (!LooksLikeOmdText(tail)) {
+    // The line goes onto .OMD text only (as its first bytes tell), on a line of its own.
+    std::string head;
+    if (ReadFileBytes(*o.output, head, kOmdLookAhead) == 0) {
+      if (!LooksLikeOmdText(head)) {
         err << "vorivuv-conv: " << *o.output << ": " << Tr("not an .OMD text file: nothing is added to it") << "\n";
         return kExitUsage;
       }
-      if (!tail.empty() && !EndsItsLastLine(*o.output)) result.insert(0, "\r\n");
+      if (!head.empty() && !EndsItsLastLine(*o.output)) result.insert(0, "\r\n");
     }
   }
   if (!WriteOutput(o.output, result, o.append, out, err)) return kExitUsage;

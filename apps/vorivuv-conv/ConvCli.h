@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "melody/MelodyRecord.h"
+#include "vorivuv-conv/ConvOptions.h"
+
 namespace vorivuv::cli {
 
 inline constexpr int kExitDone = 0;
@@ -16,11 +19,16 @@ inline constexpr int kExitUsage = 2;
 
 int RunConv(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);
 
-// Text input as CP932 bytes: a UTF-8 byte-order mark is dropped, and text that is valid
-// UTF-8 with at least one non-ASCII character is taken as UTF-8 unless forced otherwise,
-// or unless `notes` (the notes a reading of CP932 text finds) finds more in the bytes
-// read as CP932 than read as UTF-8.
-std::string TextToCp932(const std::string& bytes, bool forceCp932, bool forceUtf8,
-                        const std::function<int(const std::string&)>& notes = {});
+// Text input as CP932 bytes, read as `encoding` says; detected (Auto) as the window reads
+// text from outside (IncomingTextToCp932: UTF-8 with its byte-order mark, or any
+// well-formed UTF-8, is converted, anything else is CP932 already).
+std::string TextToCp932(const std::string& bytes, Encoding encoding);
+
+// Reads a text input into `record` with `read` (the katakana or key reader). Detected text
+// that is well-formed UTF-8 without a byte-order mark may still be CP932 (half-width ﾌｧ,
+// CC A7, is U+0327): where the two readings differ, the one that finds more notes wins,
+// UTF-8 when they tie.
+void ReadNotesText(const std::string& bytes, Encoding encoding, MelodyRecord& record,
+                   const std::function<void(MelodyRecord&, const std::string&)>& read);
 
 }  // namespace vorivuv::cli

@@ -17,9 +17,8 @@
 namespace vorivuv::cli {
 
 std::string CheckImportOptions(const ConvOptions& o, InputFormat from) {
-  if (o.track && from != InputFormat::Midi) return Fmt(Tr("%s applies only to MIDI input (--from midi)"), {"--track"});
-  if (o.channel && from != InputFormat::Midi) {
-    return Fmt(Tr("%s applies only to MIDI input (--from midi)"), {"--channel"});
+  if ((o.track || o.channel) && from != InputFormat::Midi) {
+    return Fmt(Tr("%s applies only to MIDI input (--from midi)"), {o.track ? "--track" : "--channel"});
   }
   if (o.song && from != InputFormat::Omd && from != InputFormat::Rtttl) {
     return Tr("--song applies only to .OMD and RTTTL input (--from omd, --from rtttl)");
@@ -35,8 +34,7 @@ int ReadImport(const ConvOptions& o, InputFormat from, const std::string& bytes,
   if (from == InputFormat::Midi) {
     result = MidiToMld(record, bytes, MidiChoice{o.track, o.channel});
   } else {
-    const std::string text =
-        TextToCp932(bytes, o.inputEncoding == Encoding::Cp932, o.inputEncoding == Encoding::Utf8);
+    const std::string text = TextToCp932(bytes, o.inputEncoding);
     if (from == InputFormat::Mml) {
       result = MmlToMld(record, text);
     } else {

@@ -14,30 +14,25 @@ namespace vorivuv::cli {
 
 std::string InputName(const std::string& path) { return path == "-" ? Tr("standard input") : path; }
 
+namespace {
+
+// A byte that can follow a lead byte in a two-byte character.
+bool IsSjisTrailByte(unsigned char b) { return b >= 0x40 && b <= 0xFC && b != 0x7F; }
+
+}  // namespace
+
 std::string Printable(std::string_view cp932) {
   std::string out;
   for (size_t pos = 0; pos < cp932.size();) {
-    const size_t length = std::min(SjisCharLength(cp932, pos), cp932.size() - pos);
+    // A lead byte with no trail byte behind it stands alone (it is shown as U+FFFD), so
+    // the byte behind it is looked at by itself.
+    const bool pair = pos + 1 < cp932.size() && SjisCharLength(cp932, pos) == 2 &&
+                      IsSjisTrailByte(static_cast<unsigned char>(cp932[pos + 1]));
+    const size_t length = pair ? 2 : 1;
     const auto b = static_cast<unsigned char>(cp932[pos]);
     if (length == 1 && (b < 0x20 || b == 0x7F || b == 0x80)) out += '?';
     else out.append(cp932.substr(pos, length));
     pos += length;
-  }
-  return out;
-}
-
-std::string PrintableUtf8(std::string_view utf8) {
-  std::string out;
-  for (size_t pos = 0; pos < utf8.size(); ++pos) {
-    const auto b = static_cast<unsigned char>(utf8[pos]);
-    const bool c1 = b == 0xC2 && pos + 1 < utf8.size() && static_cast<unsigned char>(utf8[pos + 1]) <= 0x9F &&
-                    static_cast<unsigned char>(utf8[pos + 1]) >= 0x80;
-    if (b < 0x20 || b == 0x7F || c1) {
-      out += '?';
-      if (c1) ++pos;
-    } else {
-      out += utf8[pos];
-    }
   }
   return out;
 }

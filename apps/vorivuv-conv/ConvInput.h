@@ -11,18 +11,17 @@
 
 namespace vorivuv::cli {
 
-// The most a text input (katakana, keys, XIT, .OMD) may hold: 16 MiB.
+// The most a text input (katakana, keys, XIT, RTTTL, MML) or a MIDI file may hold: 16 MiB.
+// (.OMD files are read line by line, each line bounded by formats/OmdStream.h kOmdMaxLine.)
 inline constexpr size_t kMaxTextInput = size_t{16} << 20;
 
 // The name a message uses for INPUT ("-" is standard input).
 std::string InputName(const std::string& path);
 
 // Shift-JIS text of a file as it may go to a terminal: control characters (C0, DEL, and
-// the single byte 80 that becomes the C1 control U+0080) each become "?".
+// the single byte 80 that becomes the C1 control U+0080) each become "?", also right
+// behind a lead byte, which then stands alone.
 std::string Printable(std::string_view cp932);
-
-// The same for UTF-8 text: C0 controls, DEL and the C1 controls U+0080..U+009F each become "?".
-std::string PrintableUtf8(std::string_view utf8);
 
 // Reads INPUT ("-" for `in`) into `bytes`, at most `limit` bytes and one more; the caller
 // tells a longer input by the size. False, with the message written to `err`, when it

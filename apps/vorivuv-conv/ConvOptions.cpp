@@ -1,6 +1,7 @@
 #include "vorivuv-conv/ConvOptions.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 
@@ -44,32 +45,96 @@ std::optional<Encoding> ParseEncoding(const std::string& s) {
   return std::nullopt;
 }
 
+// A format's names after --from or --to (the first is the one the error lists) and the
+// file-name extensions that stand for it.
+template <typename Format>
+struct FormatNames {
+  Format format;
+  std::array<const char*, 2> names;       // unused places are nullptr
+  std::array<const char*, 2> extensions;
+};
+
+constexpr FormatNames<InputFormat> kInputFormats[] = {
+    {InputFormat::Katakana, {"katakana", "text"}, {}},
+    {InputFormat::Keys, {"keys"}, {}},
+    {InputFormat::Xit, {"xit"}, {}},
+    {InputFormat::Mld, {"mld"}, {"mld"}},
+    {InputFormat::Omd, {"omd"}, {"omd"}},
+    {InputFormat::Rtttl, {"rtttl"}, {"rtttl", "rtx"}},
+    {InputFormat::Mml, {"mml"}, {"mml"}},
+    {InputFormat::Midi, {"midi", "mid"}, {"mid", "midi"}},
+};
+
+constexpr FormatNames<OutputFormat> kOutputFormats[] = {
+    {OutputFormat::Mld, {"mld"}, {"mld"}},
+    {OutputFormat::Listing, {"listing"}, {}},
+    {OutputFormat::Plain, {"plain"}, {}},
+    {OutputFormat::Keys, {"keys"}, {}},
+    {OutputFormat::Html, {"html"}, {"html", "htm"}},
+    {OutputFormat::Omd, {"omd"}, {"omd"}},
+    {OutputFormat::Midi, {"mid", "midi"}, {"mid", "midi"}},
+    {OutputFormat::Wav, {"wav"}, {"wav"}},
+    {OutputFormat::Flac, {"flac"}, {"flac"}},
+    {OutputFormat::Ogg, {"ogg"}, {"ogg"}},
+    {OutputFormat::Opus, {"opus"}, {"opus"}},
+    {OutputFormat::Mp3, {"mp3"}, {"mp3"}},
+    {OutputFormat::Png, {"png"}, {"png"}},
+    {OutputFormat::Svg, {"svg"}, {"svg"}},
+    {OutputFormat::Rtttl, {"rtttl"}, {"rtttl", "rtx"}},
+    {OutputFormat::Mml, {"mml"}, {"mml"}},
+    {OutputFormat::MusicXml, {"musicxml"}, {"musicxml"}},
+};
+
+// The format an option's value names (in any case), if any.
+template <typename Format, size_t N>
+std::optional<Format> FormatNamed(const FormatNames<Format> (&table)[N], const std::string& value) {
+  const std::string name = Lower(value);
+  for (const auto& row : table) {
+    for (const char* n : row.names) {
+      if (n != nullptr && name == n) return row.format;
+    }
+  }
+  return std::nullopt;
+}
+
+// The format a file's extension (in any case) stands for, if any.
+template <typename Format, size_t N>
+std::optional<Format> FormatOfFile(const FormatNames<Format> (&table)[N], const std::string& path) {
+  for (const auto& row : table) {
+    for (const char* ext : row.extensions) {
+      if (ext != nullptr && HasExtension(path, ext)) return row.format;
+    }
+  }
+  return std::nullopt;
+}
+
+// The formats' first names, for the error: "mld, listing, ...".
+template <typename Format, size_t N>
+std::string FormatList(const FormatNames<Format> (&table)[N]) {
+  std::string list;
+  for (const auto& row : table) list += (list.empty() ? "" : ", ") + std::string(row.names[0]);
+  return list;
+}
+
 }  // namespace
 
 InputFormat InputFormatFor(const std::string& path) {
-  if (HasExtension(path, "omd")) return InputFormat::Omd;
-  if (HasExtension(path, "rtttl") || HasExtension(path, "rtx")) return InputFormat::Rtttl;
-  if (HasExtension(path, "mml")) return InputFormat::Mml;
-  if (HasExtension(path, "mid") || HasExtension(path, "midi")) return InputFormat::Midi;
-  return HasExtension(path, "mld") ? InputFormat::Mld : InputFormat::Katakana;
+  return FormatOfFile(kInputFormats, path).value_or(InputFormat::Katakana);
 }
 
 OutputFormat OutputFormatFor(const std::optional<std::string>& path) {
-  if (path && HasExtension(*path, "mld")) return OutputFormat::Mld;
-  if (path && (HasExtension(*path, "html") || HasExtension(*path, "htm"))) return OutputFormat::Html;
-  if (path && HasExtension(*path, "omd")) return OutputFormat::Omd;
-  if (path && (HasExtension(*path, "mid") || HasExtension(*path, "midi"))) return OutputFormat::Midi;
-  for (const auto& [ext, format] : {std::pair{"wav", OutputFormat::Wav}, std::pair{"flac", OutputFormat::Flac},
-                                    std::pair{"ogg", OutputFormat::Ogg}, std::pair{"opus", OutputFormat::Opus},
-                                    std::pair{"mp3", OutputFormat::Mp3}}) {
-    if (path && HasExtension(*path, ext)) return format;
-  }
-  if (path && HasExtension(*path, "png")) return OutputFormat::Png;
-  if (path && HasExtension(*path, "svg")) return OutputFormat::Svg;
-  if (path && (HasExtension(*path, "rtttl") || HasExtension(*path, "rtx"))) return OutputFormat::Rtttl;
-  if (path && HasExtension(*path, "mml")) return OutputFormat::Mml;
-  if (path && HasExtension(*path, "musicxml")) return OutputFormat::MusicXml;
-  return OutputFormat::Listing;
+  return (path ? FormatOfFile(kOutputFormats, *path) : std::nullopt).value_or(OutputFormat::Listing);
+}
+
+InputFormat ResolvedInput(const ConvOptions& o) { return o.from ? *o.from : InputFormatFor(o.input); }
+
+OutputFormat ResolvedOutput(const ConvOptions& o) { return o.to ? *o.to : OutputFormatFor(o.output); }
+
+bool ToStandardOutput(const std::optional<std::string>& output) { return !output || *output == "-"; }
+
+Encoding TextEncoding(const ConvOptions& o) {
+  if (o.outputEncoding != Encoding::Auto) return o.outputEncoding;
+  return ToStandardOutput(o.output) ? Encoding::Utf8 : Encoding::Cp932;
 }
 
 std::optional<ConvOptions> ParseConvOptions(const std::vector<std::string>& args, std::string& error) {
@@ -129,44 +194,17 @@ std::optional<ConvOptions> ParseConvOptions(const std::vector<std::string>& args
     } else if (name == "--from") {
       auto v = value();
       if (!v) return std::nullopt;
-      const std::string f = Lower(*v);
-      if (f == "katakana" || f == "text") o.from = InputFormat::Katakana;
-      else if (f == "keys") o.from = InputFormat::Keys;
-      else if (f == "xit") o.from = InputFormat::Xit;
-      else if (f == "mld") o.from = InputFormat::Mld;
-      else if (f == "omd") o.from = InputFormat::Omd;
-      else if (f == "rtttl") o.from = InputFormat::Rtttl;
-      else if (f == "mml") o.from = InputFormat::Mml;
-      else if (f == "midi" || f == "mid") o.from = InputFormat::Midi;
-      else {
-        error = Fmt(Tr("unknown input format '%s' (%s)"), {*v, "katakana, keys, xit, mld, omd, rtttl, mml, midi"});
+      o.from = FormatNamed(kInputFormats, *v);
+      if (!o.from) {
+        error = Fmt(Tr("unknown input format '%s' (%s)"), {*v, FormatList(kInputFormats)});
         return std::nullopt;
       }
     } else if (name == "--to") {
       auto v = value();
       if (!v) return std::nullopt;
-      const std::string f = Lower(*v);
-      if (f == "mld") o.to = OutputFormat::Mld;
-      else if (f == "listing") o.to = OutputFormat::Listing;
-      else if (f == "plain") o.to = OutputFormat::Plain;
-      else if (f == "keys") o.to = OutputFormat::Keys;
-      else if (f == "html") o.to = OutputFormat::Html;
-      else if (f == "omd") o.to = OutputFormat::Omd;
-      else if (f == "mid" || f == "midi") o.to = OutputFormat::Midi;
-      else if (f == "wav") o.to = OutputFormat::Wav;
-      else if (f == "flac") o.to = OutputFormat::Flac;
-      else if (f == "ogg") o.to = OutputFormat::Ogg;
-      else if (f == "opus") o.to = OutputFormat::Opus;
-      else if (f == "mp3") o.to = OutputFormat::Mp3;
-      else if (f == "png") o.to = OutputFormat::Png;
-      else if (f == "svg") o.to = OutputFormat::Svg;
-      else if (f == "rtttl") o.to = OutputFormat::Rtttl;
-      else if (f == "mml") o.to = OutputFormat::Mml;
-      else if (f == "musicxml") o.to = OutputFormat::MusicXml;
-      else {
-        error = Fmt(Tr("unknown output format '%s' (%s)"),
-                    {*v, "mld, listing, plain, keys, html, omd, mid, wav, flac, ogg, opus, mp3, png, svg, rtttl, mml, "
-                         "musicxml"});
+      o.to = FormatNamed(kOutputFormats, *v);
+      if (!o.to) {
+        error = Fmt(Tr("unknown output format '%s' (%s)"), {*v, FormatList(kOutputFormats)});
         return std::nullopt;
       }
     } else if (name == "--tempo") {

@@ -7,9 +7,9 @@
 
 namespace vorivuv::cli {
 
-enum class InputFormat { Auto, Katakana, Keys, Xit, Mld, Omd, Rtttl, Mml, Midi };
-enum class OutputFormat { Auto, Mld, Listing, Plain, Keys, Html, Omd, Midi, Wav, Flac, Ogg, Opus, Mp3, Png, Svg, Rtttl, Mml, MusicXml };
-enum class Encoding { Auto, Cp932, Utf8 };
+enum class InputFormat { Katakana, Keys, Xit, Mld, Omd, Rtttl, Mml, Midi };
+enum class OutputFormat { Mld, Listing, Plain, Keys, Html, Omd, Midi, Wav, Flac, Ogg, Opus, Mp3, Png, Svg, Rtttl, Mml, MusicXml };
+enum class Encoding { Auto, Cp932, Utf8 };  // Auto: not given
 
 // One edit of the melody between reading and writing.
 struct Adjustment {
@@ -25,8 +25,8 @@ inline constexpr int kMaxTranspose = 127;
 struct ConvOptions {
   std::string input;             // a path, or "-" for standard input
   std::optional<std::string> output;  // a path, "-" for standard output; none: standard output
-  InputFormat from = InputFormat::Auto;
-  OutputFormat to = OutputFormat::Auto;
+  std::optional<InputFormat> from;   // --from; none: INPUT's name tells
+  std::optional<OutputFormat> to;    // --to; none: OUTPUT's name tells
   int tempo = 120;
   int instrument = 1;
   Encoding inputEncoding = Encoding::Auto;
@@ -74,5 +74,15 @@ std::string ConvHelpText();
 // Formats that follow from a file name when no --from / --to is given.
 InputFormat InputFormatFor(const std::string& path);
 OutputFormat OutputFormatFor(const std::optional<std::string>& path);
+
+// What the options leave open, decided: the input's format (--from, else INPUT's name),
+// the output's (--to, else OUTPUT's name), and the encoding of the text written
+// (--encoding, else UTF-8 onto standard output and CP932 into a file).
+InputFormat ResolvedInput(const ConvOptions& o);
+OutputFormat ResolvedOutput(const ConvOptions& o);
+Encoding TextEncoding(const ConvOptions& o);
+
+// True when OUTPUT is standard output: no -o, or "-".
+bool ToStandardOutput(const std::optional<std::string>& output);
 
 }  // namespace vorivuv::cli

@@ -1,6 +1,5 @@
 #include "vorivuv-conv/ConvPicture.h"
 
-#include "formats/PianoRollLayout.h"
 #include "melody/FileNames.h"
 #include "melody/Sjis.h"
 
@@ -14,10 +13,6 @@ std::string PictureTitle(const std::optional<std::string>& title, const std::str
     text = FileTitle(input);
   }
   return ShownAsUtf8(text);
-}
-
-std::optional<std::string> PianoRollFileBytes(const MelodyRecord& r, const std::string& title, PictureFormat format) {
-  return PianoRollPicture(LayOutPianoRoll(r, title), format);
 }
 
 }  // namespace vorivuv::cli

@@ -77,13 +77,14 @@ const char* NoticeWords(FitChange change) {
   return "";
 }
 
-}  // namespace
-
+// Why a reader stopped, without where: "'q' is not an RTTTL note".
 std::string ImportProblemText(const ReadError& error) {
   ReadError shown = error;  // the characters at fault, without control characters for the terminal
   shown.piece = Printable(error.piece);
   return Fmt(ProblemWords(error.problem), ErrorArguments(shown));
 }
+
+}  // namespace
 
 std::string ReadErrorText(const ReadError& error) {
   const std::string what = ImportProblemText(error);

@@ -11,11 +11,9 @@
 
 namespace vorivuv::cli {
 
-// Why a reader stopped, without where: "'q' is not an RTTTL note".
-std::string ImportProblemText(const ReadError& error);
-
 // Where a reader stopped and why, after the input's name: ":2:5: what" in a text,
-// ": byte 14: what" in a binary file, ": what" with no place.
+// ": byte 14: what" in a binary file, ": what" with no place ("what" as in
+// "'q' is not an RTTTL note").
 std::string ReadErrorText(const ReadError& error);
 
 // One change of a fit: "tempo 131 became 120 (...)".

@@ -13,46 +13,21 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
-#include "bench/sound/BenchUtil.h"
+#include "bench/BenchUtil.h"
+#include "bench/sound/AudioFiles.h"
 #include "formats/MidiFile.h"
 #include "melody/FileIO.h"
 #include "services/FluidMediaPlayer.h"
-#include "sound/AudioFile.h"
 #include "sound/SoundFontSearch.h"
 
 using namespace vorivuv;
-using namespace vorivuv::bench;
+using namespace bench;
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// Resident memory of this process in MiB.
-double ResidentMiB() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind("VmRSS:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
-  }
-  return 0;
-}
-
-// Seconds from a WAV file's start to its first sample above 1/1000 of full scale, and
-// its length; -1 when silent or unreadable.
-std::pair<double, double> FirstSound(const std::string& path) {
-  std::string bytes;
-  if (ReadFileBytes(path, bytes) != 0) return {-1, 0};
-  const auto audio = DecodeAudio(bytes);
-  if (!audio || !audio->channels) return {-1, 0};
-  const double length = static_cast<double>(audio->samples.size()) / audio->channels / audio->sampleRate;
-  for (size_t i = 0; i < audio->samples.size(); ++i) {
-    if (std::abs(audio->samples[i]) > 32) return {static_cast<double>(i / audio->channels) / audio->sampleRate, length};
-  }
-  return {-1, length};
-}
 
 void Wait(int ms) {
   QEventLoop loop;
@@ -92,7 +67,7 @@ int main(int argc, char** argv) {
       peakPlaying = std::max(peakPlaying, ResidentMiB());
     }
     player.close();
-    const double first = FirstSound(wav).first;
+    const double first = FirstSoundAndLength(wav).first;
     return first < 0 ? -1.0 : opened - start + first;
   };
 
@@ -116,7 +91,7 @@ int main(int argc, char** argv) {
     const std::string wav = (dir / "fluidsynth.wav").string();
     const RunTime t = Run({"fluidsynth", "-ni", "-q", "-a", "file", "-o", "audio.file.name=" + wav, "-r", "44100",
                            soundFont, mid.string()});
-    const auto [first, length] = FirstSound(wav);
+    const auto [first, length] = FirstSoundAndLength(wav);
     // The driver writes in real time from when it starts: what the run took beyond the
     // file's length is start-up, load and exit; the first sound is that far into the file.
     if (t.status == 0 && first >= 0) anchor.push_back(std::max(0.0, t.wall - length) + first);

@@ -15,9 +15,9 @@
 #include <unistd.h>
 #include <xcb/xcb.h>
 
-#include "bench/sound/BenchUtil.h"
+#include "bench/BenchUtil.h"
 
-using namespace vorivuv::bench;
+using namespace bench;
 
 namespace fs = std::filesystem;
 
@@ -29,13 +29,7 @@ namespace {
 double TimeToMapped(xcb_connection_t* x, const std::string& program) {
   xcb_flush(x);
   const double start = Now();
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    std::freopen("/dev/null", "w", stdout);
-    std::freopen("/dev/null", "w", stderr);
-    ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-    ::_exit(127);
-  }
+  const pid_t pid = Start({program});
   double mapped = -1;
   const int fd = xcb_get_file_descriptor(x);
   while (mapped < 0 && Now() - start < 30) {

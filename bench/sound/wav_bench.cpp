@@ -10,25 +10,33 @@
 #include <filesystem>
 #include <string>
 
-#include "bench/sound/BenchUtil.h"
+#include "bench/BenchUtil.h"
+#include "bench/sound/AudioFiles.h"
 #include "formats/MidiFile.h"
 #include "melody/FileIO.h"
-#include "sound/AudioFile.h"
+#include "melody/MelodyRecord.h"
 #include "sound/SoundFontSearch.h"
 
 using namespace vorivuv;
-using namespace vorivuv::bench;
+using namespace bench;
 
 namespace fs = std::filesystem;
 
 namespace {
 
-double AudioSeconds(const std::string& path) {
-  std::string bytes;
-  if (ReadFileBytes(path, bytes) != 0) return 0;
-  const auto audio = DecodeAudio(bytes);
-  return audio && audio->channels ? static_cast<double>(audio->samples.size()) / audio->channels / audio->sampleRate
-                                  : 0;
+// 128 eighth notes walking up and down two octaves at tempo 120 (instrument 1).
+MelodyRecord LongestMelody() {
+  MelodyRecord r = ZeroMelody();
+  ResetMelody(r);
+  r.Tempo = 120;
+  r.Instrument = 1;
+  for (int i = 0; i < kMaxNotes; ++i) {
+    const int step = i % 48 < 24 ? i % 24 : 24 - i % 24;
+    r.Pitch[i] = 16 + step;
+    r.Length[i] = 240;
+  }
+  r.NoteCount = kMaxNotes;
+  return r;
 }
 
 }  // namespace
@@ -61,7 +69,7 @@ int main(int argc, char** argv) {
     theirsWall.push_back(b.wall);
     theirsCpu.push_back(b.cpu);
   }
-  const double oursAudio = AudioSeconds(ours), theirsAudio = AudioSeconds(theirs);
+  const double oursAudio = FirstSoundAndLength(ours).second, theirsAudio = FirstSoundAndLength(theirs).second;
   std::printf("SoundFont %s, 128 eighth notes, medians of %d runs\n", soundFont.c_str(), runs);
   std::printf("%-22s %8s %8s %10s %10s\n", "", "audio s", "wall s", "x realtime", "x (cpu)");
   const auto row = [](const char* name, double audio, double wall, double cpu) {

@@ -5,6 +5,7 @@
 
 #include "melody/NoteBuilder.h"
 #include "melody/Sjis.h"
+#include "melody/TextLines.h"
 #include "melody/TimedNotes.h"
 #include "regex/RegExpSrc.h"
 
@@ -88,19 +89,10 @@ OmdSong ReadOmdSong(std::string_view line) {
 
 std::vector<std::string_view> OmdLines(std::string_view text) {
   std::vector<std::string_view> lines;
-  size_t start = 0;
-  size_t pos = 0;
-  while (pos < text.size()) {
-    const char c = text[pos];
-    if (c == '\r' || c == '\n') {
-      lines.push_back(text.substr(start, pos - start));
-      pos += (c == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n') ? 2 : 1;
-      start = pos;
-    } else {
-      ++pos;
-    }
-  }
-  if (start < text.size()) lines.push_back(text.substr(start));
+  ForEachLine(text, [&](std::string_view line) {
+    lines.push_back(line);
+    return true;
+  });
   return lines;
 }
 
@@ -131,8 +123,7 @@ bool ParseDecimal(std::string_view s, int32_t& value) {
 }
 
 OmdResult NotANumber(std::string_view chars) {
-  const std::string shown = Cp932ToUtf8(chars);
-  return {false, "'" + shown + "' は整数ではありません", shown};
+  return {false, "'" + Cp932ToUtf8(chars) + "' は整数ではありません", std::string(chars)};
 }
 
 }  // namespace

@@ -22,8 +22,8 @@ extern const std::array<TMLDConst, 1> MmlSharps;
 // The "×" (81 7E) put in front of the note text of a song that cannot be converted.
 inline constexpr std::string_view kUnconvertibleMark = "\x81\x7E";
 
-// Why a song marked "×" is refused (UTF-8): two sentences joined by `lineBreak`, which
-// the song picker makes a line break and the converter leaves empty.
+// Why a song marked "×" is refused (UTF-8), as the song picker says it: two sentences
+// joined by `lineBreak`.
 std::string UnconvertibleSongText(std::string_view lineBreak);
 
 // Field k (from 1) of a line: the text between the (k-1)-th and the k-th ",", or up to
@@ -46,12 +46,12 @@ OmdSong ReadOmdSong(std::string_view line);
 
 // The lines of a file's text: split at CR LF, CR or LF; a last line without a line
 // break counts, an empty text has no lines.
-std::vector<std::string_view> OmdLines(std::string_view text);
+std::vector<std::string_view> OmdLines(std::string_view text);  // see melody/TextLines.h
 
 struct OmdResult {
   bool ok = true;
   std::string message;  // UTF-8: "'%s' は整数ではありません"
-  std::string notANumber;  // UTF-8: the characters that were to be a number
+  std::string notANumber;  // Shift-JIS, as in the note text: the characters that were to be a number
 };
 
 // Rebuilds pitches, lengths, note count and (when the text has a "T") the tempo from a

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "melody/TextLines.h"
 #include "notations/TextScan.h"
 
 namespace vorivuv {
@@ -24,17 +25,10 @@ bool IsBlankLine(std::string_view text, Line line) {
   return p >= line.end;
 }
 
-template <typename Visit>
-void ForEachLine(std::string_view text, Visit visit) {
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find_first_of("\r\n", start);
-    if (end == std::string_view::npos) end = text.size();
-    if (!visit(Line{start, end})) return;
-    start = end;
-    if (start < text.size() && text[start] == '\r') ++start;
-    if (start < text.size() && text[start] == '\n') ++start;
-  }
+// The line a view from ForEachLine is, as offsets into the text.
+Line LineAt(std::string_view text, std::string_view line) {
+  const auto begin = static_cast<size_t>(line.data() - text.data());
+  return {begin, begin + line.size()};
 }
 
 bool IsValidDuration(int64_t d) { return d == 1 || d == 2 || d == 4 || d == 8 || d == 16 || d == 32 || d == 64; }
@@ -177,8 +171,8 @@ class RtttlParser {
 
 int RtttlSongCount(std::string_view text) {
   int count = 0;
-  ForEachLine(text, [&](Line line) {
-    if (!IsBlankLine(text, line)) ++count;
+  ForEachLine(text, [&](std::string_view view) {
+    if (!IsBlankLine(text, LineAt(text, view))) ++count;
     return true;
   });
   return count;
@@ -189,7 +183,8 @@ ImportResult RtttlToMld(MelodyRecord& r, std::string_view text, int song, std::s
   int seen = 0;
   bool found = false;
   Line chosen{};
-  ForEachLine(text, [&](Line line) {
+  ForEachLine(text, [&](std::string_view view) {
+    const Line line = LineAt(text, view);
     if (IsBlankLine(text, line) || ++seen < song) return true;
     chosen = line;
     found = true;

@@ -58,6 +58,7 @@ int32_t TAWKStr::Match(std::string_view s, int32_t& RStart, int32_t& RLength) co
 }
 
 int32_t TAWKStr::CompileCount() const { return core_->CompileCount(); }
+const TRE_DFA& TAWKStr::CurrentDFA() const { return core_->CurrentDFA(); }
 std::vector<std::string> TAWKStr::CachedPatterns() const { return core_->CachedPatterns(); }
 int32_t TAWKStr::CurrentIndex() const { return core_->CurrentIndex(); }
 

@@ -17,6 +17,7 @@
 namespace vorivuv {
 
 class TMatchCORE;
+class TRE_DFA;
 
 class TAWKStr {
  public:
@@ -56,6 +57,8 @@ class TAWKStr {
   int32_t CompileCount() const;
   std::vector<std::string> CachedPatterns() const;
   int32_t CurrentIndex() const;
+  // For the fuzzer: the automaton of the selected pattern, to check its tables against.
+  const TRE_DFA& CurrentDFA() const;
 
  private:
   void SelectLoop();

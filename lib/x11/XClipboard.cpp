@@ -9,8 +9,6 @@
 
 namespace vorivuv {
 
-namespace {
-
 xcb_atom_t InternAtom(xcb_connection_t* c, const char* name) {
   xcb_intern_atom_reply_t* reply =
       xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
@@ -28,6 +26,8 @@ xcb_window_t SelectionOwner(xcb_connection_t* c, xcb_atom_t selection) {
   std::free(reply);
   return owner;
 }
+
+namespace {
 
 // The text as Latin-1 for the old STRING target; false when it holds anything beyond.
 bool Utf8ToLatin1(const std::string& utf8, std::string& out) {

@@ -14,6 +14,14 @@ struct xcb_connection_t;
 
 namespace vorivuv {
 
+// The atom of `name`, made if the server has none yet; XCB_ATOM_NONE (0) when the server
+// does not answer.
+uint32_t InternAtom(xcb_connection_t* connection, const char* name);
+
+// The window that owns `selection`; XCB_WINDOW_NONE (0) when none does or the server does
+// not answer.
+uint32_t SelectionOwner(xcb_connection_t* connection, uint32_t selection);
+
 // True when some program owns CLIPBOARD_MANAGER on this display.
 bool ClipboardManagerPresent(xcb_connection_t* connection);
 

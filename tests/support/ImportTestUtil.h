@@ -1,6 +1,6 @@
-// Table runners for the readers that fit freely timed notes onto the record (RTTTL, MML):
-// the tempo chosen and the notices given, the errors with their code, arguments, line and
-// column, and the round trip of a writer through its reader.
+// Table runners for the readers that fit freely timed notes onto the record (RTTTL, MML,
+// MIDI): the tempo chosen and the notices given, the errors with their code, arguments,
+// place and the record kept, and the round trip of a writer through its reader.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -60,23 +60,30 @@ struct ErrorCase {
   std::vector<int64_t> numbers = {};
 };
 
+// `read(record)` into a melody of notes is refused with `expected`, and the record stays
+// byte for byte; `label` names the case in a failure.
+template <typename Read>
+void ExpectReadError(Read read, const ReadError& expected, const std::string& label) {
+  MelodyRecord r = Melody(144, {{28, 144}}, 9);
+  const MelodyRecord before = r;
+  const ImportResult result = read(r);
+  ASSERT_FALSE(result.ok) << label;
+  EXPECT_EQ(result.error, expected) << label;
+  EXPECT_EQ(MelodyToBytes(r), MelodyToBytes(before)) << label;
+}
+
 // Each text is refused with its position, code and arguments, and the record stays byte
 // for byte.
 template <typename Reader>
 void ExpectReadErrors(Reader read, const std::vector<ErrorCase>& cases) {
   for (const ErrorCase& c : cases) {
-    MelodyRecord r = Melody(144, {{28, 144}}, 9);
-    const MelodyRecord before = r;
-    const ImportResult result = read(r, Sj(c.text));
-    ASSERT_FALSE(result.ok) << c.text;
     ReadError expected;
     expected.problem = c.problem;
     expected.line = c.line;
     expected.column = c.column;
     expected.piece = Sj(c.piece);
     expected.numbers = c.numbers;
-    EXPECT_EQ(result.error, expected) << c.text;
-    EXPECT_EQ(MelodyToBytes(r), MelodyToBytes(before)) << c.text;
+    ExpectReadError([&](MelodyRecord& r) { return read(r, Sj(c.text)); }, expected, c.text);
   }
 }
 

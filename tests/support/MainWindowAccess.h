@@ -20,27 +20,21 @@ struct MainWindowTestAccess {
 
   QPlainTextEdit* const& Memo = form.Memo;
   QWidget* const& Panel1 = form.Panel1;
-  QLabel* const& LabelFile = form.LabelFile;
   QLineEdit* const& EditFile = form.EditFile;
-  QLabel* const& LabelTempo = form.LabelTempo;
   QComboBox* const& ComboBoxTempo = form.ComboBoxTempo;
-  QLabel* const& LabelMidi = form.LabelMidi;
   QLineEdit* const& EditMidi = form.EditMidi;
   TUpDown* const& UpDownMidi = form.UpDownMidi;
-  QLabel* const& LabelCount = form.LabelCount;
   QLineEdit* const& EditCount = form.EditCount;
 
   QAction* const& mnOpen = form.mnOpen;
   QAction* const& mnSave = form.mnSave;
   QAction* const& mnSaveAs = form.mnSaveAs;
-  QAction* const& mnSaveHtml = form.mnSaveHtml;
   QAction* const& mnToOn = form.mnToOn;
   QAction* const& mnInOnPut = form.mnInOnPut;
   QAction* const& mnExit = form.mnExit;
   QAction* const& mnUndo = form.mnUndo;
   QAction* const& mnRedo = form.mnRedo;
   QAction* const& mnToData = form.mnToData;
-  QAction* const& mnToText = form.mnToText;
   QAction* const& mnClear = form.mnClear;
   QAction* const& mnClip = form.mnClip;
   QAction* const& mnDisp = form.mnDisp;
@@ -49,9 +43,6 @@ struct MainWindowTestAccess {
   QAction* const& mnKeyToMld = form.mnKeyToMld;
   QAction* const& mnMldToKey = form.mnMldToKey;
   QAction* const& mnTonePlus = form.mnTonePlus;
-  QAction* const& mnToneMinus = form.mnToneMinus;
-  QAction* const& mnPitchDown = form.mnPitchDown;
-  QAction* const& mnPitchUp = form.mnPitchUp;
   QAction* const& mnPlay = form.mnPlay;
   QAction* const& mnHelpDisp = form.mnHelpDisp;
   QAction* const& mnAbout = form.mnAbout;

@@ -1,5 +1,5 @@
 // Standard MIDI Files built in a test: events as delta time and bytes, tracks as their
-// events, a file as header and track chunks.
+// events, a file as header and track chunks (or a header alone).
 #pragma once
 
 #include <initializer_list>
@@ -34,12 +34,18 @@ inline std::string TrackChunk(const std::vector<std::string>& events) {
   return out + body;
 }
 
-inline std::string SmfFile(int format, int division, const std::vector<std::vector<std::string>>& tracks) {
+// The header chunk alone, announcing `tracks` track chunks (which may then be missing).
+inline std::string SmfHeader(int format, int tracks, int division) {
   std::string out = "MThd";
   AppendBigEndian(out, 6, 4);
   AppendBigEndian(out, static_cast<uint32_t>(format), 2);
-  AppendBigEndian(out, static_cast<uint32_t>(tracks.size()), 2);
+  AppendBigEndian(out, static_cast<uint32_t>(tracks), 2);
   AppendBigEndian(out, static_cast<uint32_t>(division), 2);
+  return out;
+}
+
+inline std::string SmfFile(int format, int division, const std::vector<std::vector<std::string>>& tracks) {
+  std::string out = SmfHeader(format, static_cast<int>(tracks.size()), division);
   for (const auto& t : tracks) out += TrackChunk(t);
   return out;
 }

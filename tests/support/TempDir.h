@@ -1,9 +1,11 @@
 // Test helpers for files: a fixture with a fresh folder of its own, removed afterwards
-// (also when a test made it read-only), and a file-size limit that makes writes fail.
+// (also when a test made it read-only), reading a file and its mode, and a file-size limit
+// that makes writes fail.
 #pragma once
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -56,6 +58,12 @@ class TempDir : public ::testing::Test {
     std::string bytes;
     EXPECT_EQ(ReadFileBytes(path, bytes), 0) << path;
     return bytes;
+  }
+  // The type and permission bits of `path` itself (a link is not followed).
+  mode_t Mode(const std::string& path) const {
+    struct stat st {};
+    EXPECT_EQ(::lstat(path.c_str(), &st), 0) << path;
+    return st.st_mode;
   }
   std::filesystem::path dir_;
 };

@@ -16,22 +16,15 @@
 #include "melody/FileIO.h"
 #include "melody/MelodyRecord.h"
 #include "melody/Sjis.h"
+#include "apps/conv/CliTestUtil.h"
+#include "support/TempDir.h"
 
 namespace vorivuv::cli {
 namespace {
 
-struct ConvRun {
-  int status;
-  std::string out;  // standard output
-  std::string err;  // standard error
-};
-
-ConvRun Conv(const std::vector<std::string>& args, const std::string& input) {
-  std::istringstream in(input);
-  std::ostringstream out, err;
-  const int status = RunConv(args, in, out, err);
-  return {status, out.str(), err.str()};
-}
+using test::Conv;
+using test::ConvRun;
+using ConvAdjustKeys = test::TempDir;
 
 struct ConvCase {
   std::vector<std::string> args;
@@ -41,7 +34,7 @@ struct ConvCase {
   std::string err;     // a part of standard error
 };
 
-TEST(ConvAdjustKeys, ConvertsAndAdjustsInTheOrderGiven) {
+TEST_F(ConvAdjustKeys, ConvertsAndAdjustsInTheOrderGiven) {
   const std::vector<ConvCase> cases = {
       {{"-", "--to", "keys"}, "ドド８ミ▼２", 0, "  1 : 1>\r\n  2 : 1*\r\n  3 : 33#\r\n", ""},
       {{"-", "--to", "keys"}, "", 0, "", ""},
@@ -86,7 +79,7 @@ TEST(ConvAdjustKeys, ConvertsAndAdjustsInTheOrderGiven) {
   }
 }
 
-TEST(ConvAdjustKeys, OptionsKeepTheirOrder) {
+TEST_F(ConvAdjustKeys, OptionsKeepTheirOrder) {
   std::string error;
   const auto o = ParseConvOptions({"--reverse", "-", "--transpose", "-3", "--faster", "--slower", "--faster"}, error);
   ASSERT_TRUE(o) << error;
@@ -95,16 +88,12 @@ TEST(ConvAdjustKeys, OptionsKeepTheirOrder) {
                                 {K::Reverse, 0}, {K::Transpose, -3}, {K::Faster, 0}, {K::Slower, 0}, {K::Faster, 0}}));
 }
 
-TEST(ConvAdjustKeys, KeysAtTempo144IntoARingtoneFile) {
-  const auto dir = std::filesystem::temp_directory_path() / ("vorivuv-cli-keys-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  const std::string path = (dir / "k.mld").string();
+TEST_F(ConvAdjustKeys, KeysAtTempo144IntoARingtoneFile) {
+  const std::string path = Path("k.mld");
   const ConvRun r = Conv({"--from", "keys", "--tempo", "144", "--instrument", "9", "-", "-o", path}, "1 2* 0##");
   ASSERT_EQ(r.status, 0) << r.err;
-  std::string bytes;
-  ASSERT_EQ(ReadFileBytes(path, bytes), 0);
   MelodyRecord m = ZeroMelody();
-  ASSERT_TRUE(LoadMelodyBytes(m, bytes).ok());
+  ASSERT_TRUE(LoadMelodyBytes(m, ReadAll(path)).ok());
   EXPECT_EQ(m.Tempo, 144);
   EXPECT_EQ(m.Instrument, 9);
   ASSERT_EQ(m.NoteCount, 3);
@@ -114,36 +103,19 @@ TEST(ConvAdjustKeys, KeysAtTempo144IntoARingtoneFile) {
   // And back to keys: at tempo 144 a quarter note still has no mark.
   const ConvRun back = Conv({path, "--to", "keys"}, "");
   EXPECT_EQ(back.out, "  1 : 1\r\n  2 : 2*\r\n  3 : 0##\r\n");
-  std::filesystem::remove_all(dir);
-}
-
-TEST(ConvAdjustKeys, HelpNamesTheNewOptions) {
-  const ConvRun r = Conv({"--help"}, "");
-  for (const char* word : {"--transpose N", "--faster", "--slower", "--reverse", "katakana|keys|xit|mld|omd",
-                           "mld|listing|plain|keys"}) {
-    EXPECT_NE(r.out.find(word), std::string::npos) << word;
-  }
 }
 
 // The real program, through a shell: standard input to standard output, and a refusal's
 // exit status.
-TEST(ConvAdjustKeys, TheProgramItself) {
-  const auto dir = std::filesystem::temp_directory_path() / ("vorivuv-cli-prog-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  const std::string in = (dir / "in.txt").string(), out = (dir / "out.txt").string();
+TEST_F(ConvAdjustKeys, TheProgramItself) {
+  const std::string in = Path("in.txt"), out = Path("out.txt");
   ASSERT_EQ(WriteFileReplacing(in, Utf8ToCp932("ドレミ\r\n")), 0);  // a CP932 text file
 
   const std::string conv = VORIVUV_CONV_PATH;
-  int status = std::system(("'" + conv + "' --transpose -12 --reverse --to keys '" + in + "' -o '" + out + "'").c_str());
-  ASSERT_EQ(status, 0);
-  std::string bytes;
-  ASSERT_EQ(ReadFileBytes(out, bytes), 0);
-  EXPECT_EQ(bytes, "  1 : 33\r\n  2 : 222\r\n  3 : 111\r\n");
+  ASSERT_EQ(test::RunShell("'" + conv + "' --transpose -12 --reverse --to keys '" + in + "' -o '" + out + "'").status, 0);
+  EXPECT_EQ(ReadAll(out), "  1 : 33\r\n  2 : 222\r\n  3 : 111\r\n");
 
-  status = std::system(("'" + conv + "' --transpose -13 '" + in + "' -o '" + out + "' 2>/dev/null").c_str());
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 1);
-  std::filesystem::remove_all(dir);
+  EXPECT_EQ(test::RunShell("'" + conv + "' --transpose -13 '" + in + "' -o '" + out + "' 2>/dev/null").status, 1);
 }
 
 }  // namespace

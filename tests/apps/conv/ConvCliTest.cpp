@@ -11,8 +11,10 @@
 
 #include "apps/conv/CliTestUtil.h"
 #include "vorivuv-conv/ConvCli.h"
+#include "vorivuv-conv/ConvOptions.h"
 #include "melody/FileIO.h"
 #include "melody/Sjis.h"
+#include "support/TempDir.h"
 #include "Version.h"
 
 namespace vorivuv {
@@ -23,25 +25,12 @@ namespace fs = std::filesystem;
 using test::Conv;
 using test::ConvRun;
 
-class ConvFiles : public ::testing::Test {
+class ConvFiles : public test::TempDir {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("vorivuv-cli-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
   void Write(const std::string& name, const std::string& bytes) const {
     std::ofstream(Path(name), std::ios::binary) << bytes;
   }
-  std::string Read(const std::string& name) const {
-    std::string bytes;
-    EXPECT_EQ(ReadFileBytes(Path(name), bytes), 0) << name;
-    return bytes;
-  }
-  fs::path dir_;
+  std::string Read(const std::string& name) const { return ReadAll(Path(name)); }
 };
 
 TEST_F(ConvFiles, KatakanaTextBecomesTheExactMldFile) {
@@ -123,21 +112,34 @@ TEST(ConvUsage, BadUsageIsStatusTwoWithAHint) {
     EXPECT_EQ(r.status, 2) << (args.empty() ? "" : args[0]);
     EXPECT_NE(r.err.find("--help"), std::string::npos);
   }
-  const ConvRun help = Conv({"--help"});
-  EXPECT_EQ(help.status, 0);
-  EXPECT_NE(help.out.find("--tempo"), std::string::npos);
   EXPECT_EQ(Conv({"--version"}).out, std::string("vorivuv-conv ") + kVersion + "\n");
 }
 
+// The help names every option, format and voice, and shows each new format with an
+// example; the program prints the same text.
+TEST(ConvHelp, NamesEveryOptionFormatAndExample) {
+  const ConvRun help = Conv({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out, cli::ConvHelpText());
+  const test::ShellRun program = test::RunShell("LC_ALL=C '" VORIVUV_CONV_PATH "' --help");
+  EXPECT_EQ(program.status, 0);
+  for (const char* part : {
+           "--tempo", "--transpose N", "--faster", "--slower", "--reverse", "katakana|keys|xit|mld|omd",
+           "mld|listing|plain|keys", "--to mld|listing|plain|keys|html|omd",
+           "--to mld|listing|plain|keys|html|omd|mid|wav|flac|ogg|opus|mp3|png|svg", "--soundfont PATH",
+           "--voice gm|beep", "--loop N", "--fade SECONDS", "vorivuv-conv tones.rtttl --song 2 -o song.mld",
+           "| vorivuv-conv --from mml -", "vorivuv-conv song.mid --track 2 --channel 1",
+           "vorivuv-conv song.mld -o song.rtttl", "vorivuv-conv song.mld --to mml",
+           "vorivuv-conv song.mld -o song.musicxml"}) {
+    EXPECT_NE(help.out.find(part), std::string::npos) << part;
+    EXPECT_NE(program.out.find(part), std::string::npos) << part;
+  }
+}
+
 TEST(ConvExecutable, RunsAsAProgram) {
-  const std::string command = std::string("printf '\\203\\150' | ") + VORIVUV_CONV_PATH + " - --to plain";
-  FILE* pipe = ::popen(command.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  char buffer[256] = {};
-  const size_t n = std::fread(buffer, 1, sizeof buffer, pipe);
-  const int status = ::pclose(pipe);
-  EXPECT_EQ(WEXITSTATUS(status), 0);
-  EXPECT_EQ(std::string(buffer, n), "ド４\r\n");
+  const test::ShellRun run = test::RunShell("printf '\\203\\150' | '" VORIVUV_CONV_PATH "' - --to plain");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "ド４\r\n");
 }
 
 }  // namespace

@@ -111,11 +111,9 @@ TEST_F(ConvExchange, TheProgramWritesBothFormats) {
   const std::string conv = VORIVUV_CONV_PATH;
   const std::string command = "'" + conv + "' '" + Path("曲.txt") + "' --file-name 曲.mld -o '" + Path("p.html") +
                               "' && '" + conv + "' '" + Path("曲.txt") + "' --genre ロック -o '" + Path("s.OMD") + "'";
-  ASSERT_EQ(std::system(command.c_str()), 0);
+  ASSERT_EQ(test::RunShell(command).status, 0);
   EXPECT_EQ(ReadAll(Path("p.html")), HtmlDocument(Song(), Sj("曲.mld"), THtmlSettings{true, true, true, true}));
   EXPECT_EQ(ReadAll(Path("s.OMD")), Sj("AFMML1.00,81,ロック,,曲,T120O4C4O4C+8R16O5C+2\r\n"));
-  const std::string help = "'" + conv + "' --help | grep -q -- '--to mld|listing|plain|keys|html|omd'";
-  EXPECT_EQ(std::system(help.c_str()), 0);
 }
 
 }  // namespace

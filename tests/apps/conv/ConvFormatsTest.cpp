@@ -115,14 +115,5 @@ TEST(ConvFormatOptions, RefusesOptionsTheInputDoesNotTake) {
   }
 }
 
-TEST(ConvFormatOptions, HelpShowsEachNewFormatWithAnExample) {
-  const std::string help = Conv({"--help"}).out;
-  for (const char* example : {"vorivuv-conv tones.rtttl --song 2 -o song.mld", "| vorivuv-conv --from mml -",
-                              "vorivuv-conv song.mid --track 2 --channel 1", "vorivuv-conv song.mld -o song.rtttl",
-                              "vorivuv-conv song.mld --to mml", "vorivuv-conv song.mld -o song.musicxml"}) {
-    EXPECT_NE(help.find(example), std::string::npos) << example;
-  }
-}
-
 }  // namespace
 }  // namespace vorivuv

@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "support/TempDir.h"
+#include "apps/conv/CliTestUtil.h"
 #include "vorivuv-conv/ConvCli.h"
 #include "vorivuv-conv/ConvInput.h"
 
@@ -82,15 +83,10 @@ using ConvInputFiles = test::TempDir;
 
 TEST_F(ConvInputFiles, ClosedOrFolderStandardInputEndsWithTheMessage) {
   for (const std::string redirect : {"<&-", "< ."}) {
-    const std::string command = "cd '" + dir_.string() + "' && LC_ALL=C '" VORIVUV_CONV_PATH "' - " + redirect + " 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    char buffer[512];
-    const size_t n = std::fread(buffer, 1, sizeof buffer, pipe);
-    const int status = ::pclose(pipe);
-    ASSERT_TRUE(WIFEXITED(status)) << redirect;
-    EXPECT_EQ(WEXITSTATUS(status), 2) << redirect;
-    EXPECT_EQ(std::string(buffer, n), "vorivuv-conv: standard input: cannot be read\n") << redirect;
+    const test::ShellRun run =
+        test::RunShell("cd '" + dir_.string() + "' && LC_ALL=C '" VORIVUV_CONV_PATH "' - " + redirect + " 2>&1");
+    EXPECT_EQ(run.status, 2) << redirect;
+    EXPECT_EQ(run.out, "vorivuv-conv: standard input: cannot be read\n") << redirect;
   }
 }
 

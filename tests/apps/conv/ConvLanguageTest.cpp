@@ -3,13 +3,11 @@
 // installed layout.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "apps/conv/CliTestUtil.h"
 #include "melody/FileIO.h"
 #include "support/TempDir.h"
 
@@ -18,23 +16,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct ProgramRun {
-  int status;
-  std::string output;  // standard output and error together
-};
+using test::ShellRun;
 
-// Runs `program` with only the given locale variables (and PATH) in its environment.
-ProgramRun RunWith(const std::string& dir, const std::string& environment, const std::string& program,
-            const std::string& args) {
-  const std::string command = "cd '" + dir + "' && env -i PATH=/usr/bin:/bin " + environment + " '" + program +
-                              "' " + args + " 2>&1";
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return {-1, {}};
-  std::string output;
-  char buffer[4096];
-  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
-  const int status = ::pclose(pipe);
-  return {WEXITSTATUS(status), output};
+// Runs `program` with only the given locale variables (and PATH) in its environment;
+// standard output and error together.
+ShellRun RunWith(const std::string& dir, const std::string& environment, const std::string& program,
+                 const std::string& args) {
+  return test::RunShell("cd '" + dir + "' && env -i PATH=/usr/bin:/bin " + environment + " '" + program + "' " + args +
+                        " 2>&1");
 }
 
 bool HasJapanese(const std::string& s) {
@@ -64,11 +53,11 @@ using ConvLanguage = test::TempDir;
 
 TEST_F(ConvLanguage, AMissingFileIsReportedInOneLanguage) {
   for (const LanguageCase& c : kLanguageCases) {
-    const ProgramRun run = RunWith(dir_.string(), c.environment, VORIVUV_CONV_PATH, "nosuch.txt");
+    const ShellRun run = RunWith(dir_.string(), c.environment, VORIVUV_CONV_PATH, "nosuch.txt");
     EXPECT_EQ(run.status, 2) << c.environment;
     const std::string prefix = "vorivuv-conv: nosuch.txt: ";
-    ASSERT_TRUE(run.output.starts_with(prefix)) << c.environment << ": " << run.output;
-    const std::string reason = run.output.substr(prefix.size());
+    ASSERT_TRUE(run.out.starts_with(prefix)) << c.environment << ": " << run.out;
+    const std::string reason = run.out.substr(prefix.size());
     if (c.japanese) {
       EXPECT_EQ(reason, "ファイルが見つかりません\n") << c.environment;
     } else {
@@ -79,20 +68,20 @@ TEST_F(ConvLanguage, AMissingFileIsReportedInOneLanguage) {
 
 TEST_F(ConvLanguage, HelpAndUsageErrorsFollowTheLocale) {
   for (const LanguageCase& c : kLanguageCases) {
-    const ProgramRun help = RunWith(dir_.string(), c.environment, VORIVUV_CONV_PATH, "--help");
+    const ShellRun help = RunWith(dir_.string(), c.environment, VORIVUV_CONV_PATH, "--help");
     EXPECT_EQ(help.status, 0);
-    EXPECT_EQ(help.output.starts_with("使い方: vorivuv-conv"), c.japanese) << c.environment;
-    EXPECT_EQ(help.output.find("Converts ringtone melodies") == std::string::npos, c.japanese) << c.environment;
+    EXPECT_EQ(help.out.starts_with("使い方: vorivuv-conv"), c.japanese) << c.environment;
+    EXPECT_EQ(help.out.find("Converts ringtone melodies") == std::string::npos, c.japanese) << c.environment;
 
-    const ProgramRun misuse = RunWith(dir_.string(), c.environment, VORIVUV_CONV_PATH, "--tempo 100 x.txt");
+    const ShellRun misuse = RunWith(dir_.string(), c.environment, VORIVUV_CONV_PATH, "--tempo 100 x.txt");
     EXPECT_EQ(misuse.status, 2);
     // Apart from the option, its value and the program's name, one language only.
-    std::string words = misuse.output;
+    std::string words = misuse.out;
     for (const std::string name : {"vorivuv-conv", "--tempo", "--help"}) {
       for (size_t at; (at = words.find(name)) != std::string::npos;) words.erase(at, name.size());
     }
-    EXPECT_EQ(HasJapanese(words), c.japanese) << c.environment << ": " << misuse.output;
-    EXPECT_EQ(HasEnglishWord(words), !c.japanese) << c.environment << ": " << misuse.output;
+    EXPECT_EQ(HasJapanese(words), c.japanese) << c.environment << ": " << misuse.out;
+    EXPECT_EQ(HasEnglishWord(words), !c.japanese) << c.environment << ": " << misuse.out;
   }
 }
 
@@ -130,9 +119,9 @@ TEST_F(ConvLanguage, ReadersAndRenderingAreReportedInOneLanguage) {
   for (const Case& c : cases) {
     ASSERT_EQ(WriteFileReplacing((dir_ / c.file).string(), c.bytes), 0);
     for (const bool japanese : {false, true}) {
-      const ProgramRun run = RunWith(dir_.string(), japanese ? "LANG=ja_JP.UTF-8" : "LANG=C", VORIVUV_CONV_PATH,
+      const ShellRun run = RunWith(dir_.string(), japanese ? "LANG=ja_JP.UTF-8" : "LANG=C", VORIVUV_CONV_PATH,
                                      std::string(c.file) + " " + c.args);
-      EXPECT_EQ(run.output, std::string("vorivuv-conv: ") + (japanese ? c.japanese : c.english) + "\n") << c.file;
+      EXPECT_EQ(run.out, std::string("vorivuv-conv: ") + (japanese ? c.japanese : c.english) + "\n") << c.file;
     }
   }
 }
@@ -142,12 +131,12 @@ TEST_F(ConvLanguage, AnInstalledProgramFindsItsCatalogueBesideIt) {
   fs::create_directories(dir_ / "bin");
   fs::copy_file(VORIVUV_CONV_PATH, dir_ / "bin/vorivuv-conv");
   const std::string program = (dir_ / "bin/vorivuv-conv").string();
-  EXPECT_EQ(RunWith(dir_.string(), "LANG=ja_JP.UTF-8", program, "nosuch.txt").output,
+  EXPECT_EQ(RunWith(dir_.string(), "LANG=ja_JP.UTF-8", program, "nosuch.txt").out,
             "vorivuv-conv: nosuch.txt: no such file\n");
   fs::create_directories(dir_ / "share/locale/ja/LC_MESSAGES");
   fs::copy_file(fs::path(VORIVUV_BINARY_DIR) / "locale/ja/LC_MESSAGES/vorivuv-conv.mo",
                 dir_ / "share/locale/ja/LC_MESSAGES/vorivuv-conv.mo");
-  EXPECT_EQ(RunWith(dir_.string(), "LANG=ja_JP.UTF-8", program, "nosuch.txt").output,
+  EXPECT_EQ(RunWith(dir_.string(), "LANG=ja_JP.UTF-8", program, "nosuch.txt").out,
             "vorivuv-conv: nosuch.txt: ファイルが見つかりません\n");
 }
 

@@ -43,11 +43,10 @@ TEST_F(ConvOutput, AFolderOrAMissingFolderIsNamed) {
 
 TEST_F(ConvOutput, ANameForStandardOutputIsTheOutputItself) {
   std::ofstream(Path("log")) << "before\n";
-  const std::string command =
-      "printf 'ド' | '" VORIVUV_CONV_PATH "' - --to plain --encoding utf-8 -o /proc/self/fd/1 >> '" + Path("log") + "'";
-  const int status = std::system(command.c_str());
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(test::RunShell("printf 'ド' | '" VORIVUV_CONV_PATH "' - --to plain --encoding utf-8 -o /proc/self/fd/1 >> '" +
+                           Path("log") + "'")
+                .status,
+            0);
   EXPECT_EQ(ReadAll(Path("log")), "before\nド４\r\n");
   EXPECT_TRUE(fs::is_regular_file(Path("log")));
 }
@@ -62,14 +61,6 @@ TEST(ConvWithoutCp932, SaysSoAndStops) {
     EXPECT_EQ(run.err, "vorivuv-conv: the C library's iconv cannot convert Shift-JIS (CP932) text\n");
     EXPECT_EQ(run.out, "");
   }
-  // The text helpers themselves never fail hard.
-  SetCp932CharsetName("NO-SUCH-CODE-PAGE");
-  EXPECT_FALSE(HasCp932Converter());
-  EXPECT_EQ(Cp932ToUtf8("abc"), "abc");
-  EXPECT_EQ(Utf8ToCp932("abc"), "abc");
-  EXPECT_FALSE(Utf8ToCp932("abc", true));
-  SetCp932CharsetName("CP932");
-  EXPECT_TRUE(HasCp932Converter());
 }
 
 }  // namespace

@@ -73,7 +73,7 @@ TEST_F(ConvPicture, WritesTheRollByOptionOrExtension) {
   }
 }
 
-TEST_F(ConvPicture, TitlesTheRollWithTheInputsName) {
+TEST(ConvPictureTitle, TitlesTheRollWithTheInputsName) {
   const struct {
     std::optional<std::string> title;
     std::string input;

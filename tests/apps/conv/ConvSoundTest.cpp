@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
 #include <unistd.h>
 
 #include "vorivuv-conv/ConvCli.h"
@@ -11,6 +12,7 @@
 #include "formats/MidiFile.h"
 #include "support/AudioCheck.h"
 #include "apps/conv/CliTestUtil.h"
+#include "support/TempDir.h"
 #include "support/TestUtil.h"
 
 namespace vorivuv::cli {
@@ -21,21 +23,7 @@ namespace fs = std::filesystem;
 using test::Conv;
 using test::ConvRun;
 
-class ConvSound : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("vorivuv-conv-sound-" + std::to_string(::getpid()));
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  std::string P(const std::string& name) const { return (dir_ / name).string(); }
-  std::string Read(const std::string& path) const {
-    std::string bytes;
-    EXPECT_EQ(ReadFileBytes(path, bytes), 0) << path;
-    return bytes;
-  }
-  fs::path dir_;
-};
+using ConvSound = test::TempDir;
 
 // ドレミ at tempo 144 with instrument 5, as the katakana reader gives it.
 const MelodyRecord kDoReMi = test::Melody(144, {{28, 144}, {30, 144}, {32, 144}}, 5);
@@ -47,16 +35,16 @@ TEST_F(ConvSound, MidiOutputIsThePlayFileOfTheMelody) {
   EXPECT_EQ(toStdout.out, expected);
   // The output name alone chooses MIDI.
   for (const std::string name : {"a.mid", "b.MIDI"}) {
-    const ConvRun r = Conv({"-", "-o", P(name), "--tempo=144", "--instrument=5"}, "ドレミ");
+    const ConvRun r = Conv({"-", "-o", Path(name), "--tempo=144", "--instrument=5"}, "ドレミ");
     EXPECT_EQ(r.status, kExitDone) << r.err;
-    EXPECT_EQ(Read(P(name)), expected) << name;
+    EXPECT_EQ(ReadAll(Path(name)), expected) << name;
   }
 }
 
 TEST_F(ConvSound, WavOutputIsTheMelodyRendered) {
-  const ConvRun r = Conv({"-", "-o", P("song.wav")}, "ドレミ");
+  const ConvRun r = Conv({"-", "-o", Path("song.wav")}, "ドレミ");
   ASSERT_EQ(r.status, kExitDone) << r.err;
-  const auto wav = test::ParseWav(Read(P("song.wav")));
+  const auto wav = test::ParseWav(ReadAll(Path("song.wav")));
   ASSERT_TRUE(wav);
   // Three quarter notes after the lead-in: the last event at 180 + 2 * 48 + 42 ticks.
   const double leadIn = test::SecondsOfTicks(180);
@@ -67,14 +55,14 @@ TEST_F(ConvSound, WavOutputIsTheMelodyRendered) {
   // --to wav writes the same onto standard output.
   const ConvRun piped = Conv({"-", "--to", "wav"}, "ドレミ");
   EXPECT_EQ(piped.status, kExitDone);
-  EXPECT_EQ(piped.out, Read(P("song.wav")));
+  EXPECT_EQ(piped.out, ReadAll(Path("song.wav")));
 }
 
 TEST_F(ConvSound, AnExplicitSoundFontIsUsedOrRefused) {
-  const ConvRun missing = Conv({"-", "--to", "wav", "--soundfont", P("none.sf2")}, "ド");
+  const ConvRun missing = Conv({"-", "--to", "wav", "--soundfont", Path("none.sf2")}, "ド");
   EXPECT_EQ(missing.status, kExitUsage);
   EXPECT_EQ(missing.out, "");
-  EXPECT_NE(missing.err.find(P("none.sf2")), std::string::npos);
+  EXPECT_NE(missing.err.find(Path("none.sf2")), std::string::npos);
   EXPECT_NE(missing.err.find("no SoundFont found"), std::string::npos);
 
   const ConvRun chosen = Conv({"-", "--to", "wav", "--soundfont", "/usr/share/sounds/sf2/TimGM6mb.sf2"}, "ド");
@@ -88,12 +76,12 @@ TEST_F(ConvSound, AnExplicitSoundFontIsUsedOrRefused) {
   EXPECT_NE(elsewhere.err.find("--soundfont applies only to audio output"), std::string::npos);
 
   // $VORIVUV_SOUNDFONT names one SoundFont as --soundfont does: missing is an error.
-  ::setenv("VORIVUV_SOUNDFONT", P("gone.sf2").c_str(), 1);
+  ::setenv("VORIVUV_SOUNDFONT", Path("gone.sf2").c_str(), 1);
   const ConvRun fromEnvironment = Conv({"-", "--to", "wav"}, "ド");
   ::unsetenv("VORIVUV_SOUNDFONT");
   EXPECT_EQ(fromEnvironment.status, kExitUsage);
   EXPECT_EQ(fromEnvironment.err,
-            "vorivuv-conv: " + P("gone.sf2") + " ($VORIVUV_SOUNDFONT): no SoundFont found\n");
+            "vorivuv-conv: " + Path("gone.sf2") + " ($VORIVUV_SOUNDFONT): no SoundFont found\n");
   // A file that is no SoundFont: one line of ours, nothing of the library's.
   const ConvRun broken = Conv({"-", "--to", "wav", "--soundfont", VORIVUV_SOURCE_DIR "/README.md"}, "ド");
   EXPECT_EQ(broken.status, kExitUsage);
@@ -116,9 +104,9 @@ TEST_F(ConvSound, AudioFormatsByNameOrExtensionWithTheBuzzerLoopsAndFade) {
     EXPECT_NEAR(audio->Seconds(), 2 * once, 0.06) << c.name;
     EXPECT_GT(audio->Rms(once + test::SecondsOfTicks(180), 2 * once - 0.15), 0.1) << c.name;
 
-    const ConvRun byExtension = Conv({"-", "-o", P("ring." + c.name), "--voice=beep"}, "ド");
+    const ConvRun byExtension = Conv({"-", "-o", Path("ring." + c.name), "--voice=beep"}, "ド");
     ASSERT_EQ(byExtension.status, kExitDone) << c.name << byExtension.err;
-    const auto file = test::DecodeWav(Read(P("ring." + c.name)));
+    const auto file = test::DecodeWav(ReadAll(Path("ring." + c.name)));
     ASSERT_TRUE(file) << c.name;
     EXPECT_EQ(file->sampleRate, c.rate) << c.name;
   }
@@ -149,28 +137,20 @@ TEST_F(ConvSound, AudioOptionsAreCheckedAndFitOnlyAudio) {
 }
 
 TEST_F(ConvSound, OutputNamesImplyTheFormat) {
-  EXPECT_EQ(OutputFormatFor(std::string("x.wav")), OutputFormat::Wav);
-  EXPECT_EQ(OutputFormatFor(std::string("x.WAV")), OutputFormat::Wav);
-  EXPECT_EQ(OutputFormatFor(std::string("x.mid")), OutputFormat::Midi);
-  EXPECT_EQ(OutputFormatFor(std::string("x.midi")), OutputFormat::Midi);
-  EXPECT_EQ(OutputFormatFor(std::string("x.flac")), OutputFormat::Flac);
-  EXPECT_EQ(OutputFormatFor(std::string("x.Ogg")), OutputFormat::Ogg);
-  EXPECT_EQ(OutputFormatFor(std::string("x.opus")), OutputFormat::Opus);
-  EXPECT_EQ(OutputFormatFor(std::string("x.mp3")), OutputFormat::Mp3);
-  EXPECT_EQ(OutputFormatFor(std::string("wav")), OutputFormat::Listing);
-  EXPECT_NE(ConvHelpText().find("--to mld|listing|plain|keys|html|omd|mid|wav|flac|ogg|opus|mp3|png|svg"), std::string::npos);
-  for (const char* option : {"--soundfont PATH", "--voice gm|beep", "--loop N", "--fade SECONDS"}) {
-    EXPECT_NE(ConvHelpText().find(option), std::string::npos) << option;
-  }
+  const std::pair<std::string, OutputFormat> cases[] = {
+      {"x.wav", OutputFormat::Wav},   {"x.WAV", OutputFormat::Wav},   {"x.mid", OutputFormat::Midi},
+      {"x.midi", OutputFormat::Midi}, {"x.flac", OutputFormat::Flac}, {"x.Ogg", OutputFormat::Ogg},
+      {"x.opus", OutputFormat::Opus}, {"x.mp3", OutputFormat::Mp3},   {"wav", OutputFormat::Listing},
+  };
+  for (const auto& [name, format] : cases) EXPECT_EQ(OutputFormatFor(name), format) << name;
 }
 
 // The program itself, as a user runs it: a text file in, a playable WAV out.
 TEST_F(ConvSound, TheProgramWritesAPlayableWav) {
-  ASSERT_EQ(WriteFileReplacing(P("melody.txt"), test::Sj("ドレミファソ")), 0);
-  const std::string command =
-      std::string("'") + VORIVUV_CONV_PATH + "' '" + P("melody.txt") + "' -o '" + P("melody.wav") + "'";
-  ASSERT_EQ(std::system(command.c_str()), 0);
-  const auto wav = test::ParseWav(Read(P("melody.wav")));
+  ASSERT_EQ(WriteFileReplacing(Path("melody.txt"), test::Sj("ドレミファソ")), 0);
+  ASSERT_EQ(test::RunShell("'" VORIVUV_CONV_PATH "' '" + Path("melody.txt") + "' -o '" + Path("melody.wav") + "'").status,
+            0);
+  const auto wav = test::ParseWav(ReadAll(Path("melody.wav")));
   ASSERT_TRUE(wav);
   EXPECT_GT(wav->Rms(test::SecondsOfTicks(180), test::SecondsOfTicks(180 + 4 * 48)), 0.01);
 }

@@ -12,7 +12,7 @@
 
 #include "apps/conv/CliTestUtil.h"
 #include "formats/OmdFields.h"
-#include "vorivuv-conv/ConvInput.h"
+#include "support/TempDir.h"
 
 namespace vorivuv {
 namespace {
@@ -44,7 +44,9 @@ TEST(ConvList, ControlCharactersNeverReachTheTerminal) {
   // Title: a window-title escape; artist: clear screen; genre: a bell.
   const std::string omd =
       "AFMML1.00,81,\x1b]0;owned\x07,\x1b[2J\x1b[H,pop\x07,T120O4C4\r\n"
-      "AFMML1.00,81,\x7f\x80x,a,b,T120O4C4\r\n";
+      "AFMML1.00,81,\x7f\x80x,a,b,T120O4C4\r\n"
+      // A lone lead byte in front of an escape and of a bell.
+      "AFMML1.00,81,\x81\x1b]0;owned\x81\x07,a,b,T120O4C4\r\n";
   for (const char* encoding : {"utf-8", "cp932"}) {
     const test::ConvRun run = test::Conv({"--list", "-", "--encoding", encoding}, omd);
     ASSERT_EQ(run.status, 0) << run.err;
@@ -52,8 +54,8 @@ TEST(ConvList, ControlCharactersNeverReachTheTerminal) {
       const auto b = static_cast<unsigned char>(c);
       return (b < 0x20 && b != '\t' && b != '\n') || b == 0x7F || b == 0x1B;
     })) << run.out;
-    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 2) << run.out;
-    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\t'), 10) << run.out;
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 3) << run.out;
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\t'), 15) << run.out;
     EXPECT_EQ(run.out.find("\xC2\x80"), std::string::npos);  // nor C1 controls in UTF-8
   }
 }
@@ -75,6 +77,10 @@ TEST(ConvReaders, ControlCharactersOfAnErrorNeverReachTheTerminal) {
       {"omd", "AFMML1.00,81,,,t,T\x07" "C4\r\n", 1, "'?C4'"},
       {"omd", "AFMML1.00,81,,,t,T\x1b" "C4\r\n", 1, "'?C4'"},
       {"omd", "AFMML1.00,81,,,t,T\x7f" "C4\r\n", 1, "'?C4'"},
+      // A lone lead byte in front of the control: the lead byte is shown as U+FFFD.
+      {"mml", "c\x81\x07", 2, "'\xEF\xBF\xBD?"},
+      {"rtttl", "x::c,\x81\x1b]0;owned\x07", 2, "'\xEF\xBF\xBD?"},
+      {"omd", "AFMML1.00,81,,,t,T\x81\x07" "C4\r\n", 1, "'\xEF\xBF\xBD?C"},
   };
   for (const Case& c : cases) {
     const test::ConvRun run = test::Conv({"--from", c.from, "-", "--to", "plain"}, c.input);
@@ -88,15 +94,6 @@ TEST(ConvReaders, ControlCharactersOfAnErrorNeverReachTheTerminal) {
   }
 }
 
-TEST(ConvReaders, PrintableUtf8KeepsTextAndReplacesEachControl) {
-  const std::pair<std::string, std::string> cases[] = {
-      {"a\x07" "b", "a?b"},          {"\x1b[2J", "?[2J"},   {"\x7f", "?"},
-      {"\xC2\x85" "x", "?x"},         {"\xC2\x9F", "?"},     {"\xC2\xA0", "\xC2\xA0"},  // C1; no-break space kept
-      {"ド４", "ド４"},                {"\xC2", "\xC2"},     {"", ""},
-  };
-  for (const auto& [in, shown] : cases) EXPECT_EQ(cli::PrintableUtf8(in), shown) << in;
-}
-
 struct FieldCase {
   std::vector<std::string> options;
   std::string input;  // the input file's name ("-" for standard input)
@@ -104,7 +101,9 @@ struct FieldCase {
   const char* shown;  // the character as the message shows it
 };
 
-TEST(ConvOmdFields, AFieldTheReaderWouldGetWrongIsRefused) {
+using ConvOmdFields = test::TempDir;
+
+TEST_F(ConvOmdFields, AFieldTheReaderWouldGetWrongIsRefused) {
   const FieldCase cases[] = {
       {{"--title", "a,b"}, "-", "--title", "','"},
       {{"--artist", "x\ty"}, "-", "--artist", "U+0009"},
@@ -113,14 +112,14 @@ TEST(ConvOmdFields, AFieldTheReaderWouldGetWrongIsRefused) {
       {{"--title", "ab\x82"}, "-", "--title", "U+FFFD"},  // CP932 ending in a lone lead byte
       {{"--artist", "\xF0\x9D\x84\x9E"}, "-", "--artist", "'\xF0\x9D\x84\x9E'"},  // 𝄞: no CP932 for it
       {{}, "a,b", "--title", "','"},  // the default title, from the file's name
+      {{}, "\xF0\x9F\x98\x80/a", nullptr, ""},  // the folder's 😀 is no part of the title
       {{"--title", "a，b", "--artist", "誰か"}, "-", nullptr, ""},
   };
-  const fs::path dir = fs::temp_directory_path() / ("vorivuv-fields-" + std::to_string(::getpid()));
-  fs::create_directories(dir);
   for (const FieldCase& c : cases) {
     std::string input = c.input;
     if (input != "-") {
-      input = (dir / (input + ".txt")).string();
+      input = Path(input + ".txt");
+      fs::create_directories(fs::path(input).parent_path());
       std::ofstream(input) << "ド";
     }
     std::vector<std::string> args = {"--from", "katakana", input, "--to", "omd"};
@@ -135,10 +134,11 @@ TEST(ConvOmdFields, AFieldTheReaderWouldGetWrongIsRefused) {
     EXPECT_NE(run.err.find(c.shown), std::string::npos) << run.err;
     EXPECT_EQ(run.out, "");
   }
-  fs::remove_all(dir);
 }
 
-TEST(ConvOmdAppend, EndsTheLastLineFirstAndRefusesWhatIsNotOmdText) {
+using ConvOmdAppend = test::TempDir;
+
+TEST_F(ConvOmdAppend, EndsTheLastLineFirstAndRefusesWhatIsNotOmdText) {
   const std::string line = "AFMML1.00,81,,,t,T120O4C4\r\n";
   const struct {
     const char* name;
@@ -153,36 +153,40 @@ TEST(ConvOmdAppend, EndsTheLastLineFirstAndRefusesWhatIsNotOmdText) {
       {"a ringtone file", "MDL0001b" + std::string(1036, '\xFF'), 2, "MDL0001b" + std::string(1036, '\xFF')},
       {"a PNG picture", "\x89PNG\r\n\x1a\n", 2, "\x89PNG\r\n\x1a\n"},
   };
-  const fs::path dir = fs::temp_directory_path() / ("vorivuv-append-" + std::to_string(::getpid()));
-  fs::create_directories(dir);
   for (const auto& c : cases) {
-    const std::string path = (dir / "songs.omd").string();
+    const std::string path = Path("songs.omd");
     std::ofstream(path, std::ios::binary | std::ios::trunc) << c.before;
     const test::ConvRun run = test::Conv({"-", "--title", "t", "-o", path, "--append"}, "ド");
     EXPECT_EQ(run.status, c.status) << c.name << ": " << run.err;
-    std::ifstream file(path, std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), c.after) << c.name;
+    EXPECT_EQ(ReadAll(path), c.after) << c.name;
   }
-  fs::remove_all(dir);
 }
 
 TEST(ConvOmdToOmd, KeepsTheSongsOwnFieldsUnlessGiven) {
   const std::string omd = "AFMML1.00,81,pop,someone,tune,T120O4C4\r\n";
-  const std::pair<std::vector<std::string>, std::string> cases[] = {
-      {{}, "AFMML1.00,81,pop,someone,tune,T120O4C4\r\n"},
-      {{"--title", "new"}, "AFMML1.00,81,pop,someone,new,T120O4C4\r\n"},
-      {{"--genre", "rock", "--artist", "me"}, "AFMML1.00,81,rock,me,tune,T120O4C4\r\n"},
+  // Half-width ﾌｧﾝｸ (CC A7 DD B8) is also valid UTF-8 for a character CP932 does not have;
+  // a field of the song's own is CP932 all the same.
+  const std::string funk = "AFMML1.00,81,\xCC\xA7\xDD\xB8,\xCC\xA7,\xCC\xA7,T120O4C4\r\n";
+  const struct {
+    std::string omd;
+    std::vector<std::string> options;
+    std::string line;
+  } cases[] = {
+      {omd, {}, "AFMML1.00,81,pop,someone,tune,T120O4C4\r\n"},
+      {omd, {"--title", "new"}, "AFMML1.00,81,pop,someone,new,T120O4C4\r\n"},
+      {omd, {"--genre", "rock", "--artist", "me"}, "AFMML1.00,81,rock,me,tune,T120O4C4\r\n"},
+      {funk, {}, funk},
   };
-  for (const auto& [options, line] : cases) {
+  for (const auto& [source, options, line] : cases) {
     std::vector<std::string> args = {"--from", "omd", "-", "--to", "omd"};
     args.insert(args.end(), options.begin(), options.end());
-    const test::ConvRun run = test::Conv(args, omd);
+    const test::ConvRun run = test::Conv(args, source);
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, line);
   }
 }
 
-TEST(ConvOmdFields, FullWidthCommasForTheDialog) {
+TEST_F(ConvOmdFields, FullWidthCommasForTheDialog) {
   EXPECT_EQ(OmdFieldWithFullWidthCommas("a,b,"), "a\x81\x43" "b\x81\x43");
   EXPECT_EQ(OmdFieldWithFullWidthCommas("\x83\x68,"), "\x83\x68\x81\x43");
 }

@@ -30,6 +30,7 @@
 #include "support/ScriptedMediaPlayer.h"
 #include "support/TestMelody.h"
 #include "support/UiTestUtil.h"
+#include "support/WindowTest.h"
 #include "support/XvfbServer.h"
 
 namespace vorivuv {
@@ -102,10 +103,6 @@ class WindowDrive : public ::testing::Test {
 
   MainWindowTestAccess ui() const { return MainWindowTestAccess(*form_); }
   QString Path(const char* name) const { return dir_.filePath(U(name)); }
-  QByteArray Read(const QString& path) const {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-  }
 
   // A key pressed in the text area, once the window is active again (after a dialog the
   // window manager gives the focus back in its own time).
@@ -164,9 +161,8 @@ TEST_F(WindowDrive, OpenFailureSongReadSaveAsOverAFileAndUndo) {
 
   // A file opened, then a song read: Ctrl+S is off and the file stays as it was.
   const QString file = Path("a.mld");
-  MelodyRecord song = test::TestMelody();
-  ASSERT_TRUE(SaveMelodyFile(song, file.toStdString()).ok());
-  const QByteArray fileBytes = Read(file);
+  test::WriteFile(file, test::MldBytes(test::TestMelody()).toStdString());
+  const QByteArray fileBytes = test::FileBytes(file);
   dialogs_.files.push_back(file);
   Key(Qt::Key_O);
   ASSERT_EQ(ui().CurrentFileName, file);
@@ -191,7 +187,7 @@ TEST_F(WindowDrive, OpenFailureSongReadSaveAsOverAFileAndUndo) {
   ASSERT_EQ(form_->Melody().NoteCount, 2);
   EXPECT_FALSE(ui().mnSave->isEnabled());
   Key(Qt::Key_S);
-  EXPECT_EQ(Read(file), fileBytes);
+  EXPECT_EQ(test::FileBytes(file), fileBytes);
 
   // Save As over that file: the question comes, and "no" leaves the file alone.
   dialogs_.files.push_back(file);
@@ -199,7 +195,7 @@ TEST_F(WindowDrive, OpenFailureSongReadSaveAsOverAFileAndUndo) {
   Key(Qt::Key_A);
   ASSERT_EQ(seen_.size(), 2u);
   EXPECT_EQ(seen_[1], U("「a.mld」は既にあります。\n置き換えますか？"));
-  EXPECT_EQ(Read(file), fileBytes);
+  EXPECT_EQ(test::FileBytes(file), fileBytes);
 
   // Convert, undo: the text typed before the conversion is back.
   ui().Memo->clear();

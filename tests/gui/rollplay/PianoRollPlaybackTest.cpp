@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
@@ -20,6 +19,7 @@
 #include "services/Settings.h"
 #include "support/RecordingSoundEvents.h"
 #include "support/MainWindowAccess.h"
+#include "support/QtTestApp.h"
 #include "support/ScriptedClipboard.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestUtil.h"
@@ -33,16 +33,8 @@
 namespace vorivuv {
 namespace {
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "rollplay_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
-
 TEST(PianoRollPlayback, HighlightsTheNoteHeardAsTheMidiFileTimesIt) {
-  App();
+  test::QtTestApp();
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   SetSettingsFolder(dir.path());

@@ -18,6 +18,7 @@
 #include "support/ScriptedMediaPlayer.h"
 #include "support/TestUtil.h"
 #include "support/QtTestApp.h"
+#include "support/TempDir.h"
 
 namespace vorivuv {
 namespace {
@@ -52,24 +53,14 @@ const MelodyRecord kFourEighths = test::Melody(120, {{28, 240}, {30, 240}, {32, 
 const double kLeadIn = test::SecondsOfTicks(180);
 const double kMelody = test::SecondsOfTicks(3 * 24 + 21);
 
-class MediaPlayerTest : public ::testing::Test {
+class MediaPlayerTest : public test::TempDir {
  protected:
   void SetUp() override {
     test::QtTestApp();
-    dir_ = fs::temp_directory_path() /
-           ("vorivuv-player-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
+    TempDir::SetUp();
   }
-  void TearDown() override { fs::remove_all(dir_); }
-  std::string P(const char* name) const { return (dir_ / name).string(); }
-  FluidMediaPlayer::Options ToFile(const char* wav) const { return {"", "file", P(wav), "VORIVUV_SOUNDFONT", {}}; }
-  test::Wav Written(const char* wav) const {
-    std::string bytes;
-    EXPECT_EQ(ReadFileBytes(P(wav), bytes), 0);
-    return test::DecodeWav(bytes).value_or(test::Wav{});
-  }
-  fs::path dir_;
+  FluidMediaPlayer::Options ToFile(const char* wav) const { return {"", "file", Path(wav), "VORIVUV_SOUNDFONT", {}}; }
+  test::Wav Written(const char* wav) const { return test::DecodeWav(ReadAll(Path(wav))).value_or(test::Wav{}); }
 };
 
 TEST_F(MediaPlayerTest, PlaysAMelodyFromItsFirstNoteToTheEndAndSendsTheNotice) {
@@ -144,7 +135,7 @@ TEST_F(MediaPlayerTest, StopEndsPlayingAndPlayingAgainStartsFromTheFirstNote) {
 
 TEST_F(MediaPlayerTest, WithoutASoundFontTheBuzzerPlaysWithARemark) {
   FluidMediaPlayer::Options options = ToFile("out.wav");
-  options.standardSoundFonts = std::vector<std::string>{P("none.sf2")};
+  options.standardSoundFonts = std::vector<std::string>{Path("none.sf2")};
   FluidMediaPlayer player(options);
   QSignalSpy remarks(&player, &MediaPlayer::remark);
   player.setMidi(MidiFileBytes(kFourEighths));
@@ -170,12 +161,12 @@ TEST_F(MediaPlayerTest, OpenFailuresCarryTheirCodeAndText) {
     QString text;
   } cases[] = {
       {"not MIDI", "not MIDI", ToFile("a.wav"), kMediaNotMidi, QStringLiteral("MIDIファイルではありません")},
-      {"named SoundFont missing", midi, {P("none.sf2"), "file", P("a.wav"), "VORIVUV_SOUNDFONT", {}}, kMediaNoSoundFont,
-       QStringLiteral("音色ファイル(SoundFont)が見つかりません: ") + QString::fromStdString(P("none.sf2")) +
+      {"named SoundFont missing", midi, {Path("none.sf2"), "file", Path("a.wav"), "VORIVUV_SOUNDFONT", {}}, kMediaNoSoundFont,
+       QStringLiteral("音色ファイル(SoundFont)が見つかりません: ") + QString::fromStdString(Path("none.sf2")) +
            QStringLiteral(" (VORIVUV_SOUNDFONT)")},
-      {"named file no SoundFont", midi, {VORIVUV_SOURCE_DIR "/README.md", "file", P("a.wav"), "VORIVUV_SOUNDFONT", {}},
+      {"named file no SoundFont", midi, {VORIVUV_SOURCE_DIR "/README.md", "file", Path("a.wav"), "VORIVUV_SOUNDFONT", {}},
        kMediaBadSoundFont, QStringLiteral("音色ファイル(SoundFont)を読み込めません: " VORIVUV_SOURCE_DIR "/README.md")},
-      {"no output", midi, {"", "file", P("no/such/folder/a.wav"), "", {}}, kMediaNoAudioOutput,
+      {"no output", midi, {"", "file", Path("no/such/folder/a.wav"), "", {}}, kMediaNoAudioOutput,
        QStringLiteral("音声を出力できません")},
       {"file driver without a file", midi, {"", "file", "", "", {}}, kMediaNoAudioOutput,
        QStringLiteral("VORIVUV_AUDIO_DRIVER=file には書き込むファイル名(VORIVUV_AUDIO_FILE)が必要です")},

@@ -14,6 +14,7 @@
 
 #include <optional>
 
+#include "support/CompanionSettings.h"
 #include "support/ScriptedClipboard.h"
 #include "services/Startup.h"
 #include "support/TestUtil.h"
@@ -40,18 +41,10 @@ class SettingsTest : public ::testing::Test {
     test::QtTestApp();
     SetSettingsFolder(folder.path());
   }
-  QString file() const { return folder.path() + QStringLiteral("/VB and VBA Program Settings/veravidid.conf"); }
-  // "shell" as the file holds it, read without our class.
-  std::optional<QString> shell() const {
-    QSettings raw(file(), QSettings::IniFormat);
-    if (!raw.contains(QStringLiteral("Macro/shell"))) return std::nullopt;
-    return raw.value(QStringLiteral("Macro/shell")).toString();
-  }
-  void setShell(const QString& value) const {
-    QDir().mkpath(QFileInfo(file()).absolutePath());
-    QSettings raw(file(), QSettings::IniFormat);
-    raw.setValue(QStringLiteral("Macro/shell"), value);
-  }
+  QString file() const { return test::CompanionSettingsFile(folder.path()); }
+  // "shell" as the file holds it, read and written without our class.
+  std::optional<QString> shell() const { return test::CompanionShell(folder.path()); }
+  void setShell(const std::optional<QString>& value) const { test::SetCompanionShell(folder.path(), value); }
 
   QTemporaryDir folder;
 };
@@ -91,8 +84,7 @@ TEST_F(SettingsTest, TheCompanionIsSignalledOnlyWhenItWaits) {
       {QStringLiteral("ＷＡＩＴ"), QStringLiteral("ＷＡＩＴ")},
   };
   for (const Case& c : cases) {
-    QFile::remove(file());
-    if (c.before) setShell(*c.before);
+    setShell(c.before);
     Settings settings;
     SignalCompanion(settings);
     EXPECT_EQ(shell(), c.after) << c.before.value_or(QStringLiteral("(missing)")).toStdString();

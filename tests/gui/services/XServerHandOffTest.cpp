@@ -23,6 +23,7 @@
 #include "notations/KatakanaText.h"
 #include "melody/MelodyRecord.h"
 #include "x11/XClipboard.h"
+#include "support/CompanionSettings.h"
 #include "support/TestUtil.h"
 #include "support/QtTestApp.h"
 #include "support/XvfbServer.h"
@@ -85,15 +86,7 @@ class XServerTest : public ::testing::Test {
     if (connection != nullptr) xcb_disconnect(connection);
   }
 
-  xcb_window_t ClipboardOwner() {
-    const char name[] = "CLIPBOARD";
-    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
-        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, sizeof name - 1, name), nullptr), &std::free);
-    std::unique_ptr<xcb_get_selection_owner_reply_t, decltype(&std::free)> owner(
-        xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, atom->atom), nullptr),
-        &std::free);
-    return owner ? owner->owner : xcb_window_t{XCB_WINDOW_NONE};
-  }
+  xcb_window_t ClipboardOwner() { return SelectionOwner(connection, InternAtom(connection, "CLIPBOARD")); }
   bool WindowExists(xcb_window_t window) {
     xcb_get_window_attributes_reply_t* reply =
         xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window), nullptr);
@@ -109,11 +102,7 @@ class XServerTest : public ::testing::Test {
 
 TEST_F(XServerTest, TheListingOutlivesTheProgram) {
   // The companion waits.
-  {
-    QSettings raw(settings.path() + QStringLiteral("/VB and VBA Program Settings/veravidid.conf"),
-                  QSettings::IniFormat);
-    raw.setValue(QStringLiteral("Macro/shell"), QStringLiteral("wait"));
-  }
+  test::SetCompanionShell(settings.path(), QStringLiteral("wait"));
   ASSERT_FALSE(ClipboardManagerPresent(connection));
 
   ASSERT_EQ(RunProgramThatHandsOff(display, settings.path()), 0);
@@ -125,8 +114,7 @@ TEST_F(XServerTest, TheListingOutlivesTheProgram) {
   const std::string expected = Cp932ToUtf8(Listing());
   ASSERT_NE(expected.find("\r\n"), std::string::npos);
   EXPECT_EQ(read.toStdString(), expected);
-  QSettings raw(settings.path() + QStringLiteral("/VB and VBA Program Settings/veravidid.conf"), QSettings::IniFormat);
-  EXPECT_EQ(raw.value(QStringLiteral("Macro/shell")).toString(), QStringLiteral("true"));
+  EXPECT_EQ(test::CompanionShell(settings.path()), QStringLiteral("true"));
 
   // The keeper ends once another program takes the clipboard.
   const xcb_window_t keeper = ClipboardOwner();
@@ -168,13 +156,7 @@ class ClipboardManager {
   }
 
  private:
-  xcb_atom_t Atom(const char* name) {
-    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
-        xcb_intern_atom_reply(connection_,
-                              xcb_intern_atom(connection_, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr),
-        &std::free);
-    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-  }
+  xcb_atom_t Atom(const char* name) { return InternAtom(connection_, name); }
 
   void run() {
     const xcb_atom_t saveTargets = Atom("SAVE_TARGETS");

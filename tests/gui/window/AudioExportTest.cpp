@@ -3,31 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QTemporaryDir>
 
-#include "melody/FileIO.h"
 #include "sound/BuzzerVoice.h"
 #include "support/AudioCheck.h"
-#include "support/QtTestApp.h"
-#include "support/RecordingSoundEvents.h"
-#include "support/ScriptedClipboard.h"
-#include "support/ScriptedDialogs.h"
-#include "support/ScriptedMediaPlayer.h"
 #include "support/TestUtil.h"
+#include "support/WindowTest.h"
 #include "window/ImportExportMenus.h"
 #include "window/MainWindow.h"
 
 namespace vorivuv {
 namespace {
 
-TEST(AudioExport, WritesTheMelodyAsTheAudioFileChosenWithTheVoiceChosen) {
-  test::QtTestApp();
-  QTemporaryDir dir;
-  ASSERT_TRUE(dir.isValid());
-  ScriptedDialogs dialogs;
-  RecordingSoundEvents sounds;
-  ScriptedClipboard clipboard;
-  ScriptedMediaPlayer player;
+using AudioExport = test::WindowTest;
+
+TEST_F(AudioExport, WritesTheMelodyAsTheAudioFileChosenWithTheVoiceChosen) {
+  ASSERT_TRUE(dir_.isValid());
   player.setVoice(PlayVoice::Buzzer);
   TFormMain form(dialogs, sounds, clipboard, player);
   AddImportExportMenus(form);
@@ -38,12 +28,10 @@ TEST(AudioExport, WritesTheMelodyAsTheAudioFileChosenWithTheVoiceChosen) {
   const double end = test::SecondsOfTicks(180 + 42);
 
   for (const auto& [name, rate] : {std::pair{"ring.opus", 48000}, std::pair{"ring.flac", 44100}}) {
-    const QString path = dir.filePath(QString::fromUtf8(name));
+    const QString path = Path(name);
     dialogs.files.push_back(path);
     item->trigger();
-    std::string bytes;
-    ASSERT_EQ(ReadFileBytes(path.toStdString(), bytes), 0) << name;
-    const auto audio = test::DecodeWav(bytes);
+    const auto audio = test::DecodeWav(test::ReadFile(path).toStdString());
     ASSERT_TRUE(audio) << name;
     EXPECT_EQ(audio->sampleRate, rate) << name;
     EXPECT_NEAR(audio->Seconds(), end + kBuzzerReleaseSeconds, 0.04) << name;

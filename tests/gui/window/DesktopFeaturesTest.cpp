@@ -27,42 +27,35 @@
 #include "melody/FileIO.h"
 #include "support/FifoGuard.h"
 #include "support/MainWindowAccess.h"
-#include "support/QtTestApp.h"
-#include "support/ScriptedWindowServices.h"
 #include "support/TestMelody.h"
 #include "support/TestUtil.h"
+#include "support/WindowTest.h"
 
 namespace vorivuv {
 namespace {
 
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
-std::string MldBytes() {
-  MelodyRecord r = test::TestMelody();
-  return MelodyFileBytes(r);
-}
+std::string MldBytes() { return test::MldBytes(test::TestMelody()).toStdString(); }
 
-class DesktopFeatures : public ::testing::Test {
+class DesktopFeatures : public test::WindowTest {
  protected:
   void SetUp() override {
-    test::QtTestApp();
     ASSERT_TRUE(dir_.isValid());
     Make();
   }
 
   // A window with the features, keeping state in the test's own settings file.
   void Make() {
-    form_ = std::make_unique<TFormMain>(dialogs_, services_.sounds, services_.clipboard, services_.player);
+    form_ = std::make_unique<TFormMain>(dialogs, sounds, clipboard, player);
     features_ = new TDesktopFeatures(*form_, dir_.filePath(QStringLiteral("vorivuv.conf")));
     form_->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
   }
 
   QString Write(const char* name, const std::string& bytes) {
-    const QString path = dir_.filePath(U(name));
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    const QString path = Path(name);
+    test::WriteFile(path, bytes);
     return path;
   }
 
@@ -85,9 +78,6 @@ class DesktopFeatures : public ::testing::Test {
 
   QString Memo() { return MainWindowTestAccess(*form_).Memo->toPlainText(); }
 
-  test::ScriptedWindowServices services_;
-  ScriptedDialogs& dialogs_ = services_.dialogs;
-  QTemporaryDir dir_;
   std::unique_ptr<TFormMain> form_;
   TDesktopFeatures* features_ = nullptr;  // owned by the window
 };
@@ -134,7 +124,7 @@ TEST_F(DesktopFeatures, DroppedFilesOpenByWhatTheyHold) {
     EXPECT_EQ(form_->Melody().NoteCount, c.notes);
     EXPECT_EQ(form_->CurrentFile(), c.current == "=" ? path : c.current);
     EXPECT_TRUE(Memo().startsWith(c.listing)) << Memo().toStdString();
-    EXPECT_TRUE(dialogs_.shown.empty()) << dialogs_.shown[0].text.toStdString();
+    EXPECT_TRUE(dialogs.shown.empty()) << dialogs.shown[0].text.toStdString();
   }
   EXPECT_EQ(MainWindowTestAccess(*form_).EditFile->text(), U("誰か 歌.MLD"));
   ASSERT_TRUE(Drop(dir_.filePath(QStringLiteral("utf8.txt"))));
@@ -155,7 +145,7 @@ TEST_F(DesktopFeatures, AFileThatIsNoMelodyIsRefusedAndChangesNothing) {
   ASSERT_TRUE(Drop(path));
   EXPECT_EQ(form_->Melody().NoteCount, 0);
   EXPECT_EQ(form_->CurrentFile(), QString());
-  ASSERT_EQ(dialogs_.shown.size(), 1u);
+  ASSERT_EQ(dialogs.shown.size(), 1u);
   EXPECT_TRUE(features_->RecentFiles().isEmpty());
 }
 
@@ -175,14 +165,14 @@ TEST_F(DesktopFeatures, AFifoIsRefusedWithoutWaitingForAWriter) {
     SCOPED_TRACE(name);
     test::FifoGuard fifo(dir_.filePath(U(name)).toStdString());
     ASSERT_TRUE(fifo.made());
-    dialogs_.shown.clear();
+    dialogs.shown.clear();
     ASSERT_TRUE(Drop(QString::fromStdString(fifo.path())));
     EXPECT_FALSE(fifo.readerOpened());
     EXPECT_EQ(form_->Melody().NoteCount, 0);
     EXPECT_EQ(form_->CurrentFile(), QString());
     EXPECT_EQ(Memo(), QString());
-    ASSERT_EQ(dialogs_.shown.size(), 1u);
-    EXPECT_TRUE(dialogs_.shown[0].text.contains(U("通常のファイルではありません"))) << dialogs_.shown[0].text.toStdString();
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_TRUE(dialogs.shown[0].text.contains(U("通常のファイルではありません"))) << dialogs.shown[0].text.toStdString();
   }
   EXPECT_TRUE(features_->RecentFiles().isEmpty());
 }
@@ -202,7 +192,7 @@ TEST_F(DesktopFeatures, RecentFilesNewestFirstAndAMissingOneIsDropped) {
 
   // Saved under a new name: that file comes first.
   const QString c = dir_.filePath(QStringLiteral("c.mld"));
-  dialogs_.files.push_back(c);
+  dialogs.files.push_back(c);
   MainWindowTestAccess(*form_).mnSaveAs->trigger();
   EXPECT_EQ(features_->RecentFiles().value(0), c);
 
@@ -214,8 +204,8 @@ TEST_F(DesktopFeatures, RecentFilesNewestFirstAndAMissingOneIsDropped) {
 
   ASSERT_TRUE(QFile::remove(a));
   recent->actions()[2]->trigger();
-  ASSERT_EQ(dialogs_.shown.size(), 1u);
-  EXPECT_TRUE(dialogs_.shown[0].text.contains(U("ファイルが見つかりません")));
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_TRUE(dialogs.shown[0].text.contains(U("ファイルが見つかりません")));
   EXPECT_EQ(features_->RecentFiles(), QStringList({b, c}));
 }
 

@@ -12,29 +12,24 @@
 #include "melody/Sjis.h"
 #include "notations/MmlWriter.h"
 #include "notations/RtttlWriter.h"
-#include "support/RecordingSoundEvents.h"
 #include "services/Dialogs.h"
 #include "support/FifoGuard.h"
 #include "support/MainWindowAccess.h"
-#include "support/QtTestApp.h"
-#include "support/ScriptedClipboard.h"
-#include "support/ScriptedDialogs.h"
-#include "support/ScriptedMediaPlayer.h"
 #include "support/SmfBuilder.h"
 #include "support/TestMelody.h"
 #include "support/TestUtil.h"
+#include "support/WindowTest.h"
 
 namespace vorivuv {
 namespace {
 
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
-class ImportExportMenus : public ::testing::Test {
+class ImportExportMenus : public test::WindowTest {
  protected:
   void SetUp() override {
-    test::QtTestApp();
     ASSERT_TRUE(dir_.isValid());
-    form_ = std::make_unique<TFormMain>(dialogs_, sounds_, clipboard_, player_);
+    form_ = std::make_unique<TFormMain>(dialogs, sounds, clipboard, player);
     AddImportExportMenus(*form_, [this](const QStringList& names) {
       offered_ = names;
       return choice_;
@@ -50,35 +45,20 @@ class ImportExportMenus : public ::testing::Test {
     FAIL() << caption;
   }
 
-  QString Path(const char* name) const { return dir_.filePath(U(name)); }
-
-  void WriteFile(const QString& path, const std::string& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes.data(), static_cast<qint64>(bytes.size()));
-  }
-
-  std::string ReadFile(const QString& path) {
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
-    return f.readAll().toStdString();
-  }
+  static std::string ReadFile(const QString& path) { return test::ReadFile(path).toStdString(); }
 
   // Opens a saved melody, so that the window has a current file an import must not touch.
   void OpenMelody() {
-    MelodyRecord m = test::TestMelody();
-    WriteFile(Path("song.mld"), MelodyFileBytes(m));
-    ASSERT_TRUE(form_->OpenMelodyFile(Path("song.mld")));
+    ASSERT_TRUE(form_->OpenMelodyFile(Save("song.mld")));
     ASSERT_TRUE(ui().mnSave->isEnabled());
   }
 
   MainWindowTestAccess ui() const { return MainWindowTestAccess(*form_); }
 
-  ScriptedDialogs dialogs_;
-  RecordingSoundEvents sounds_;
-  ScriptedClipboard clipboard_;
-  ScriptedMediaPlayer player_;
-  QTemporaryDir dir_;
+  ScriptedDialogs dialogs;
+  RecordingSoundEvents sounds;
+  ScriptedClipboard clipboard;
+  ScriptedMediaPlayer player;
   std::unique_ptr<TFormMain> form_;
   std::optional<int> choice_ = 0;
   QStringList offered_;
@@ -108,11 +88,11 @@ TEST_F(ImportExportMenus, StandInTheFileMenuBeforeExit) {
 TEST_F(ImportExportMenus, FileDialogsOfferAllFilesOnce) {
   for (const char* menu : {"mnImport", "mnExport"}) {
     for (QAction* a : Submenu(menu)->actions()) {
-      dialogs_.asked.clear();
-      dialogs_.files = {std::nullopt};
+      dialogs.asked.clear();
+      dialogs.files = {std::nullopt};
       a->trigger();
-      ASSERT_EQ(dialogs_.asked.size(), 1u) << menu << " " << a->text().toStdString();
-      const QStringList filters = FileDialogFilters(dialogs_.asked[0].options.filter);
+      ASSERT_EQ(dialogs.asked.size(), 1u) << menu << " " << a->text().toStdString();
+      const QStringList filters = FileDialogFilters(dialogs.asked[0].options.filter);
       EXPECT_EQ(filters.size(), 2) << filters.join(QLatin1Char('|')).toStdString();
       EXPECT_EQ(filters.filter(U("すべてのファイル")).size(), 1) << filters.join(QLatin1Char('|')).toStdString();
     }
@@ -120,9 +100,9 @@ TEST_F(ImportExportMenus, FileDialogsOfferAllFilesOnce) {
 }
 
 TEST_F(ImportExportMenus, ImportsEachFormatAsAnUntitledMelody) {
-  WriteFile(Path("tones.rtttl"), "one:d=4,o=5,b=120:c\r\ntwo:d=8,o=5,b=140:e,f#6\r\n");
-  WriteFile(Path("tune.mml"), "t120 l8 o4 c d+ <b");
-  WriteFile(Path("tune.mid"), test::SmfFile(0, 96, {{test::Ev(0, {0xC0, 40}), test::Ev(0, {0x90, 72, 90}),
+  test::WriteFile(Path("tones.rtttl"), "one:d=4,o=5,b=120:c\r\ntwo:d=8,o=5,b=140:e,f#6\r\n");
+  test::WriteFile(Path("tune.mml"), "t120 l8 o4 c d+ <b");
+  test::WriteFile(Path("tune.mid"), test::SmfFile(0, 96, {{test::Ev(0, {0xC0, 40}), test::Ev(0, {0x90, 72, 90}),
                                                       test::Ev(96, {0x80, 72, 0})}}));
   struct Case {
     const char* caption;
@@ -140,9 +120,9 @@ TEST_F(ImportExportMenus, ImportsEachFormatAsAnUntitledMelody) {
   for (const Case& c : cases) {
     OpenMelody();
     const std::string saved = ReadFile(Path("song.mld"));
-    dialogs_.shown.clear();
+    dialogs.shown.clear();
     choice_ = 1;
-    dialogs_.files = {Path(c.file)};
+    dialogs.files = {Path(c.file)};
     Run("mnImport", c.caption);
     EXPECT_EQ(test::Notes(form_->Melody()), test::Notes(c.melody)) << c.file;
     EXPECT_EQ(form_->Melody().Tempo, c.melody.Tempo) << c.file;
@@ -152,20 +132,20 @@ TEST_F(ImportExportMenus, ImportsEachFormatAsAnUntitledMelody) {
     EXPECT_FALSE(ui().mnSave->isEnabled()) << "Ctrl+S must not overwrite song.mld";
     EXPECT_EQ(ReadFile(Path("song.mld")), saved);
     if (c.notice) {
-      ASSERT_EQ(dialogs_.shown.size(), 1u) << c.file;
-      EXPECT_EQ(dialogs_.shown[0].text, U(c.notice));
-      EXPECT_EQ(dialogs_.shown[0].icon, MsgIcon::Information);
+      ASSERT_EQ(dialogs.shown.size(), 1u) << c.file;
+      EXPECT_EQ(dialogs.shown[0].text, U(c.notice));
+      EXPECT_EQ(dialogs.shown[0].icon, MsgIcon::Information);
     } else {
-      EXPECT_TRUE(dialogs_.shown.empty()) << c.file;
+      EXPECT_TRUE(dialogs.shown.empty()) << c.file;
     }
   }
   EXPECT_EQ(offered_, (QStringList{"1: one", "2: two"}));
 }
 
 TEST_F(ImportExportMenus, MalformedOrCancelledImportsChangeNothing) {
-  WriteFile(Path("bad.mml"), "c\n  cxd");
-  WriteFile(Path("bad.mid"), "MThd");
-  WriteFile(Path("tones.rtttl"), "one::c\ntwo::d\n");
+  test::WriteFile(Path("bad.mml"), "c\n  cxd");
+  test::WriteFile(Path("bad.mid"), "MThd");
+  test::WriteFile(Path("tones.rtttl"), "one::c\ntwo::d\n");
   test::FifoGuard fifo(Path("pipe.mid").toStdString());
   ASSERT_TRUE(fifo.made());
   struct Case {
@@ -185,19 +165,19 @@ TEST_F(ImportExportMenus, MalformedOrCancelledImportsChangeNothing) {
   OpenMelody();
   const MelodyRecord before = form_->Melody();
   for (const Case& c : cases) {
-    dialogs_.shown.clear();
+    dialogs.shown.clear();
     choice_ = c.choice;
-    dialogs_.files = {c.file ? std::optional<QString>(Path(c.file)) : std::nullopt};
+    dialogs.files = {c.file ? std::optional<QString>(Path(c.file)) : std::nullopt};
     Run("mnImport", c.caption);
     EXPECT_EQ(MelodyToBytes(form_->Melody()), MelodyToBytes(before)) << c.caption;
     EXPECT_EQ(form_->CurrentFile(), Path("song.mld"));
     EXPECT_TRUE(ui().mnSave->isEnabled());
     if (c.error) {
-      ASSERT_EQ(dialogs_.shown.size(), 1u) << c.error;
-      EXPECT_EQ(dialogs_.shown[0].text, U(c.error));
-      EXPECT_EQ(dialogs_.shown[0].icon, MsgIcon::Error);
+      ASSERT_EQ(dialogs.shown.size(), 1u) << c.error;
+      EXPECT_EQ(dialogs.shown[0].text, U(c.error));
+      EXPECT_EQ(dialogs.shown[0].icon, MsgIcon::Error);
     } else {
-      EXPECT_TRUE(dialogs_.shown.empty());
+      EXPECT_TRUE(dialogs.shown.empty());
     }
   }
   EXPECT_FALSE(fifo.readerOpened());
@@ -219,14 +199,14 @@ TEST_F(ImportExportMenus, ExportsEachFormatThroughTheLibraryWriters) {
       {"MusicXML...", "曲", "曲.musicxml", "song.musicxml", MldToMusicXml(m, test::Sj("曲"))},
   };
   for (const Case& c : cases) {
-    dialogs_.asked.clear();
-    dialogs_.files = {Path(c.typed)};
+    dialogs.asked.clear();
+    dialogs.files = {Path(c.typed)};
     Run("mnExport", c.caption);
-    ASSERT_EQ(dialogs_.asked.size(), 1u);
-    EXPECT_EQ(dialogs_.asked[0].options.initialPath, Path(c.proposed));
+    ASSERT_EQ(dialogs.asked.size(), 1u);
+    EXPECT_EQ(dialogs.asked[0].options.initialPath, Path(c.proposed));
     EXPECT_EQ(ReadFile(Path(c.written)), c.bytes) << c.written;
   }
-  EXPECT_TRUE(dialogs_.shown.empty());
+  EXPECT_TRUE(dialogs.shown.empty());
   EXPECT_EQ(MelodyToBytes(form_->Melody()), MelodyToBytes(m));
 }
 

@@ -19,14 +19,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <sys/stat.h>
-#include <QTreeView>
 #include <QToolButton>
+#include <QTreeView>
+#include <sys/stat.h>
 #include <cstring>
 #include <optional>
 
 #include "support/MainWindowAccess.h"
-#include "support/QtTestApp.h"
 #include "support/TestMelody.h"
 #include "support/UiTestUtil.h"
 #include "dialogs/AboutBox.h"
@@ -38,32 +37,31 @@
 #include "melody/Sjis.h"
 #include "dialogs/OmdWriterDialog.h"
 #include "formats/OmdWriter.h"
-#include "support/ScriptedClipboard.h"
-#include "support/ScriptedDialogs.h"
-#include "support/ScriptedMediaPlayer.h"
-#include "support/RecordingSoundEvents.h"
 #include "formats/MidiFile.h"
 #include "services/Settings.h"
 #include "window/PianoRollPane.h"
 #include "window/PlayControl.h"
 #include "support/TestUtil.h"
+#include "support/WindowTest.h"
 
 namespace vorivuv {
 namespace {
 
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
+using test::MldBytes;
+using test::ReadFile;
 using test::TestMelody;
+using test::WriteFile;
 
-class MainWindow : public ::testing::Test {
+class MainWindow : public test::WindowTest {
  protected:
   void SetUp() override {
-    test::QtTestApp();
     ASSERT_TRUE(dir_.isValid());
     // The window as specified: without the piano roll beside it.
     SetSettingsFolder(dir_.path());
     SetPianoRollShownSetting(false);
-    form_ = std::make_unique<TFormMain>(dialogs_, sounds_, clipboard_, player_);
+    form_ = std::make_unique<TFormMain>(dialogs, sounds, clipboard, player);
     form_->show();
     form_->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
@@ -97,40 +95,17 @@ class MainWindow : public ::testing::Test {
         },
         act);
   }
-  QString Path(const char* name) const { return dir_.filePath(QString::fromUtf8(name)); }
-
-  void WriteFile(const QString& path, const std::string& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes.data(), static_cast<qint64>(bytes.size()));
-  }
-
-  QByteArray ReadFile(const QString& path) {
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
-    return f.readAll();
-  }
-
-  static QByteArray RecordBytes(MelodyRecord r) {
-    const std::string bytes = MelodyFileBytes(r);
-    return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
-  }
-
-  ScriptedDialogs dialogs_;
-  RecordingSoundEvents sounds_;
-  ScriptedClipboard clipboard_;
-  ScriptedMediaPlayer player_;
-  QTemporaryDir dir_;
+  ScriptedDialogs dialogs;
+  RecordingSoundEvents sounds;
+  ScriptedClipboard clipboard;
+  ScriptedMediaPlayer player;
   std::unique_ptr<TFormMain> form_;
 };
-
-// 348 pixels wide, or as wide as the menu bar needs to show every menu when that is wider.
-int MenuWidth(TFormMain& form, int width) { return std::max(width, form.menuBar()->sizeHint().width()); }
 
 TEST_F(MainWindow, StartsEmptyAtItsSize) {
   EXPECT_EQ(form_->windowTitle(), U(kMainCaption));
   EXPECT_EQ(ApplicationTitle(), U(kMainCaption));
-  EXPECT_EQ(form_->size(), QSize(MenuWidth(*form_, 348), 375));
+  EXPECT_EQ(form_->size(), QSize(test::WidthForMenuBar(*form_, 348), 375));
   EXPECT_EQ(Memo(), "");
   EXPECT_EQ(ui().ComboBoxTempo->currentText(), "120");
   EXPECT_EQ(ui().EditMidi->text(), "1");
@@ -145,7 +120,7 @@ TEST_F(MainWindow, StartsEmptyAtItsSize) {
 
 TEST_F(MainWindow, CannotBeMadeSmallerThanItsMinimum) {
   form_->resize(100, 50);
-  EXPECT_EQ(form_->size(), QSize(MenuWidth(*form_, 310), 200));
+  EXPECT_EQ(form_->size(), QSize(test::WidthForMenuBar(*form_, 310), 200));
   form_->resize(900, 700);
   EXPECT_EQ(form_->size(), QSize(900, 700));
 }
@@ -296,10 +271,8 @@ TEST_F(MainWindow, TempoSwitchRescalesTheLengths) {
 }
 
 TEST_F(MainWindow, ClearEmptiesEverything) {
-  const QString path = Path("song.mld");
-  MelodyRecord song = TestMelody();
-  ASSERT_TRUE(SaveMelodyFile(song, path.toStdString()).ok());
-  dialogs_.files.push_back(path);
+  const QString path = Save("song.mld");
+  dialogs.files.push_back(path);
   Press(Qt::Key_O, Qt::ControlModifier);
   ASSERT_EQ(ui().EditFile->text(), "song.mld");
 
@@ -318,16 +291,14 @@ TEST_F(MainWindow, ClearEmptiesEverything) {
 
 
 TEST_F(MainWindow, OpenShowsTheFileAndSaveWritesIt) {
-  const QString path = Path("song.mld");
-  MelodyRecord song = TestMelody();
-  ASSERT_TRUE(SaveMelodyFile(song, path.toStdString()).ok());
+  const QString path = Save("song.mld");
   Type(U("ドレミ"));
 
-  dialogs_.files.push_back(path);
+  dialogs.files.push_back(path);
   Press(Qt::Key_O, Qt::ControlModifier);
-  ASSERT_EQ(dialogs_.asked.size(), 1u);
-  EXPECT_FALSE(dialogs_.asked[0].save);
-  EXPECT_EQ(dialogs_.asked[0].options.filter, U("着信音ﾌｧｲﾙ(*.MLD)|*.MLD"));
+  ASSERT_EQ(dialogs.asked.size(), 1u);
+  EXPECT_FALSE(dialogs.asked[0].save);
+  EXPECT_EQ(dialogs.asked[0].options.filter, U("着信音ﾌｧｲﾙ(*.MLD)|*.MLD"));
   EXPECT_EQ(ui().CurrentFileName, path);
   EXPECT_EQ(ApplicationTitle(), U("Rivu着信音ファイル変換 - ") + path);
   EXPECT_EQ(form_->windowTitle(), ApplicationTitle());
@@ -337,36 +308,36 @@ TEST_F(MainWindow, OpenShowsTheFileAndSaveWritesIt) {
   EXPECT_EQ(ui().ComboBoxTempo->currentText(), "144");
   EXPECT_EQ(ui().EditMidi->text(), "5");
   EXPECT_EQ(ui().EditCount->text(), "  2");
-  EXPECT_TRUE(dialogs_.shown.empty());
+  EXPECT_TRUE(dialogs.shown.empty());
 
   // Transpose and save over the file: the file is the record, byte for byte.
   Press(Qt::Key_Insert, Qt::ControlModifier);
   Press(Qt::Key_S, Qt::ControlModifier);
   EXPECT_EQ(form_->Melody().Pitch[0], 29);
-  EXPECT_EQ(ReadFile(path), RecordBytes(form_->Melody()));
+  EXPECT_EQ(ReadFile(path), MldBytes(form_->Melody()));
 
   // Save as a name without an extension: ".mld" is added.
-  dialogs_.files.push_back(Path("copy"));
+  dialogs.files.push_back(Path("copy"));
   Press(Qt::Key_A, Qt::ControlModifier);
-  ASSERT_EQ(dialogs_.asked.size(), 2u);
-  EXPECT_TRUE(dialogs_.asked[1].save);
-  EXPECT_EQ(dialogs_.asked[1].options.defaultExtension, "mld");
-  EXPECT_EQ(dialogs_.asked[1].options.filter, U("着信音ﾌｧｲﾙ(*.MLD)|*.MLD"));
+  ASSERT_EQ(dialogs.asked.size(), 2u);
+  EXPECT_TRUE(dialogs.asked[1].save);
+  EXPECT_EQ(dialogs.asked[1].options.defaultExtension, "mld");
+  EXPECT_EQ(dialogs.asked[1].options.filter, U("着信音ﾌｧｲﾙ(*.MLD)|*.MLD"));
   EXPECT_EQ(ui().CurrentFileName, Path("copy.mld"));
   EXPECT_EQ(ui().EditFile->text(), "copy.mld");
   EXPECT_EQ(ApplicationTitle(), U("Rivu着信音ファイル変換 - ") + Path("copy.mld"));
-  EXPECT_EQ(ReadFile(Path("copy.mld")), RecordBytes(form_->Melody()));
-  EXPECT_TRUE(dialogs_.shown.empty());
+  EXPECT_EQ(ReadFile(Path("copy.mld")), MldBytes(form_->Melody()));
+  EXPECT_TRUE(dialogs.shown.empty());
 }
 
 TEST_F(MainWindow, CancelledDialogsChangeNothing) {
   Type(U("ドレ"));
   Press(Qt::Key_D, Qt::ControlModifier);
   const QString before = Memo();
-  dialogs_.answers.push_back(MsgResult::No);  // the converted melody may go
+  dialogs.answers.push_back(MsgResult::No);  // the converted melody may go
   Press(Qt::Key_O, Qt::ControlModifier);  // no scripted file: cancelled
   Press(Qt::Key_A, Qt::ControlModifier);
-  EXPECT_EQ(dialogs_.asked.size(), 2u);
+  EXPECT_EQ(dialogs.asked.size(), 2u);
   EXPECT_EQ(Memo(), before);
   EXPECT_EQ(ui().CurrentFileName, "");
   EXPECT_EQ(ApplicationTitle(), U(kMainCaption));
@@ -380,13 +351,11 @@ TEST_F(MainWindow, CancelledDialogsChangeNothing) {
 // A file that cannot be read is refused with a message naming it and why, and changes
 // nothing: a later Ctrl+S still goes to the file that was open.
 TEST_F(MainWindow, AFileThatCannotBeReadIsRefusedAndChangesNothing) {
-  const QString good = Path("good.mld");
-  MelodyRecord song = TestMelody();
-  ASSERT_TRUE(SaveMelodyFile(song, good.toStdString()).ok());
-  dialogs_.files.push_back(good);
+  const QString good = Save("good.mld");
+  dialogs.files.push_back(good);
   Press(Qt::Key_O, Qt::ControlModifier);
   Press(Qt::Key_Insert, Qt::ControlModifier);  // changed, not saved
-  const QByteArray melody = RecordBytes(form_->Melody());
+  const QByteArray melody = MldBytes(form_->Melody());
   const QString listing = Memo();
   const QString title = ApplicationTitle();
 
@@ -403,20 +372,20 @@ TEST_F(MainWindow, AFileThatCannotBeReadIsRefusedAndChangesNothing) {
       {"short.mld", "着信音ファイルではありません"},
   };
   for (const auto& c : cases) {
-    dialogs_.shown.clear();
-    dialogs_.answers.push_back(MsgResult::No);  // unsaved changes: go on
-    dialogs_.files.push_back(Path(c.name));
+    dialogs.shown.clear();
+    dialogs.answers.push_back(MsgResult::No);  // unsaved changes: go on
+    dialogs.files.push_back(Path(c.name));
     Press(Qt::Key_O, Qt::ControlModifier);
-    ASSERT_EQ(dialogs_.shown.size(), 2u) << c.name;
-    const QString text = dialogs_.shown[1].text;
+    ASSERT_EQ(dialogs.shown.size(), 2u) << c.name;
+    const QString text = dialogs.shown[1].text;
     EXPECT_TRUE(text.contains(U("「") + U(c.name) + U("」を開けませんでした"))) << text.toStdString();
     EXPECT_TRUE(text.contains(U(c.cause))) << text.toStdString();
-    EXPECT_EQ(dialogs_.shown[1].icon, MsgIcon::Error);
+    EXPECT_EQ(dialogs.shown[1].icon, MsgIcon::Error);
     EXPECT_EQ(ui().CurrentFileName, good) << c.name;
     EXPECT_EQ(ApplicationTitle(), title) << c.name;
     EXPECT_EQ(ui().EditFile->text(), "good.mld") << c.name;
     EXPECT_EQ(Memo(), listing) << c.name;
-    EXPECT_EQ(RecordBytes(form_->Melody()), melody) << c.name;
+    EXPECT_EQ(MldBytes(form_->Melody()), melody) << c.name;
   }
   Press(Qt::Key_S, Qt::ControlModifier);
   EXPECT_EQ(ReadFile(good), melody);
@@ -426,7 +395,7 @@ TEST_F(MainWindow, ADamagedMelodyFileIsRefusedAndChangesNothing) {
   const QString good = Path("good.mld");
   MelodyRecord song = TestMelody();
   ASSERT_TRUE(SaveMelodyFile(song, good.toStdString()).ok());
-  dialogs_.files.push_back(good);
+  dialogs.files.push_back(good);
   Press(Qt::Key_O, Qt::ControlModifier);
   const QString title = ApplicationTitle();
   const QString listing = Memo();
@@ -436,14 +405,14 @@ TEST_F(MainWindow, ADamagedMelodyFileIsRefusedAndChangesNothing) {
     bad.NoteCount = count;
     const QString path = Path("bad.mld");
     WriteFile(path, MelodyFileBytes(bad));
-    dialogs_.shown.clear();
-    dialogs_.files.push_back(path);
+    dialogs.shown.clear();
+    dialogs.files.push_back(path);
     Press(Qt::Key_O, Qt::ControlModifier);
-    ASSERT_EQ(dialogs_.shown.size(), 1u) << count;
-    EXPECT_EQ(dialogs_.shown[0].icon, MsgIcon::Error);
-    EXPECT_EQ(dialogs_.shown[0].title, title);
-    EXPECT_EQ(dialogs_.shown[0].buttons, MsgButtons::Ok);
-    EXPECT_TRUE(dialogs_.shown[0].text.contains(U("着信音ファイルではありません"))) << dialogs_.shown[0].text.toStdString();
+    ASSERT_EQ(dialogs.shown.size(), 1u) << count;
+    EXPECT_EQ(dialogs.shown[0].icon, MsgIcon::Error);
+    EXPECT_EQ(dialogs.shown[0].title, title);
+    EXPECT_EQ(dialogs.shown[0].buttons, MsgButtons::Ok);
+    EXPECT_TRUE(dialogs.shown[0].text.contains(U("着信音ファイルではありません"))) << dialogs.shown[0].text.toStdString();
     EXPECT_EQ(ui().CurrentFileName, good);
     EXPECT_EQ(ApplicationTitle(), title);
     EXPECT_EQ(ui().EditFile->text(), "good.mld");
@@ -472,13 +441,13 @@ TEST_F(MainWindow, ARefusedAdjustmentShowsItsMessageAndLeavesTheText) {
     const MelodyRecord before = form_->Melody();
     ui().Memo->clear();
     Type(U("メモ"));
-    dialogs_.shown.clear();
+    dialogs.shown.clear();
     Press(c.key, c.modifier);
-    ASSERT_EQ(dialogs_.shown.size(), 1u) << c.text;
-    EXPECT_EQ(dialogs_.shown[0].text, U(c.message));
-    EXPECT_EQ(dialogs_.shown[0].title, ApplicationTitle());
-    EXPECT_EQ(dialogs_.shown[0].icon, MsgIcon::Exclamation);
-    EXPECT_EQ(dialogs_.shown[0].buttons, MsgButtons::Ok);
+    ASSERT_EQ(dialogs.shown.size(), 1u) << c.text;
+    EXPECT_EQ(dialogs.shown[0].text, U(c.message));
+    EXPECT_EQ(dialogs.shown[0].title, ApplicationTitle());
+    EXPECT_EQ(dialogs.shown[0].icon, MsgIcon::Exclamation);
+    EXPECT_EQ(dialogs.shown[0].buttons, MsgButtons::Ok);
     EXPECT_EQ(Memo(), U("メモ")) << c.text;
     EXPECT_EQ(std::memcmp(&form_->Melody(), &before, sizeof before), 0) << c.text;
   }
@@ -505,7 +474,7 @@ TEST_F(MainWindow, AdjustmentKeysWinOverTheTextAreasOwn) {
 
   Press(Qt::Key_Delete, Qt::ControlModifier);  // not delete-word: 音程 -
   EXPECT_EQ(Memo(), U("  1 : ド８\n  2 : レ４\n"));
-  EXPECT_TRUE(dialogs_.shown.empty());
+  EXPECT_TRUE(dialogs.shown.empty());
 }
 
 TEST_F(MainWindow, ReverseAndKeySequences) {
@@ -527,11 +496,11 @@ TEST_F(MainWindow, ReverseAndKeySequences) {
 
 TEST_F(MainWindow, MinimisingAndRestoringPlayTheSoundEvents) {
   form_->setWindowState(Qt::WindowMinimized);
-  EXPECT_EQ(sounds_.played, QStringList{"Minimize"});
+  EXPECT_EQ(sounds.played, QStringList{"Minimize"});
   form_->setWindowState(Qt::WindowNoState);
-  EXPECT_EQ(sounds_.played, (QStringList{"Minimize", "RestoreUp"}));
+  EXPECT_EQ(sounds.played, (QStringList{"Minimize", "RestoreUp"}));
   form_->setWindowState(Qt::WindowMaximized);
-  EXPECT_EQ(sounds_.played.size(), 2);
+  EXPECT_EQ(sounds.played.size(), 2);
 }
 
 TEST_F(MainWindow, AboutBoxShowsTheProgram) {
@@ -566,29 +535,29 @@ TEST_F(MainWindow, CtrlPTwiceStartsAndStopsPlayback) {
 
   Press(Qt::Key_P, Qt::ControlModifier);
   EXPECT_EQ(ui().mnPlay->text(), U("停止(&P)"));
-  EXPECT_EQ(player_.calls, (QStringList{"open", "play"}));
-  EXPECT_EQ(player_.midi(), MidiFileBytes(form_->Melody()));
+  EXPECT_EQ(player.calls, (QStringList{"open", "play"}));
+  EXPECT_EQ(player.midi(), MidiFileBytes(form_->Melody()));
 
   // Pressed again at once: stop. The caption waits for the player's notice.
   Press(Qt::Key_P, Qt::ControlModifier);
   EXPECT_EQ(ui().mnPlay->text(), U("停止(&P)"));
   QCoreApplication::processEvents();
   EXPECT_EQ(ui().mnPlay->text(), U("再生(&P)"));
-  EXPECT_EQ(player_.calls, (QStringList{"open", "play", "stop", "close"}));
-  EXPECT_TRUE(dialogs_.shown.empty());
+  EXPECT_EQ(player.calls, (QStringList{"open", "play", "stop", "close"}));
+  EXPECT_TRUE(dialogs.shown.empty());
   // Not in play-only mode: the window stays.
   EXPECT_TRUE(form_->isVisible());
 }
 
 TEST_F(MainWindow, ADeviceThatDoesNotOpenIsReportedAndNothingPlays) {
-  player_.openFailure = ScriptedMediaPlayer::Failure{kMediaNoSoundFont, {}};
+  player.openFailure = ScriptedMediaPlayer::Failure{kMediaNoSoundFont, {}};
   Press(Qt::Key_P, Qt::ControlModifier);
-  ASSERT_EQ(dialogs_.shown.size(), 1u);
-  EXPECT_EQ(dialogs_.shown[0].text, MediaErrorText(kMediaNoSoundFont));
-  EXPECT_EQ(dialogs_.shown[0].title, ApplicationTitle());
-  EXPECT_EQ(dialogs_.shown[0].icon, MsgIcon::Error);
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_EQ(dialogs.shown[0].text, MediaErrorText(kMediaNoSoundFont));
+  EXPECT_EQ(dialogs.shown[0].title, ApplicationTitle());
+  EXPECT_EQ(dialogs.shown[0].icon, MsgIcon::Error);
   EXPECT_EQ(ui().mnPlay->text(), U("再生(&P)"));
-  EXPECT_EQ(player_.calls, QStringList{"open"});
+  EXPECT_EQ(player.calls, QStringList{"open"});
 }
 
 // What a feature file uses: items in the menus, one signal after every refresh, and an
@@ -617,10 +586,8 @@ TEST_F(MainWindow, FeaturesAddItemsHearChangesAndSetUntitledMelodies) {
   Press(Qt::Key_Insert, Qt::ControlModifier);
   EXPECT_EQ(changes, 2);
 
-  const QString path = Path("a.mld");
-  MelodyRecord song = TestMelody();
-  ASSERT_TRUE(SaveMelodyFile(song, path.toStdString()).ok());
-  dialogs_.answers.push_back(MsgResult::No);  // the converted melody may go
+  const QString path = Save("a.mld");
+  dialogs.answers.push_back(MsgResult::No);  // the converted melody may go
   ASSERT_TRUE(form_->OpenMelodyFile(path));
   form_->SetMelodyUntitled(test::Melody(144, {{30, 36}}), U("imported.MLD"));
   EXPECT_EQ(changes, 4);
@@ -648,14 +615,12 @@ TEST_F(MainWindow, DialogsAreMadeWhenFirstOpenedAndKept) {
 }
 
 TEST_F(MainWindow, CtrlHWritesThePageOfTheMelodyAndTheNameBox) {
-  const QString song = Path("曲.mld");
-  MelodyRecord saved = TestMelody();
-  ASSERT_TRUE(SaveMelodyFile(saved, QFile::encodeName(song).toStdString()).ok());
-  dialogs_.files.push_back(song);
+  const QString song = Save("曲.mld");
+  dialogs.files.push_back(song);
   ui().mnOpen->trigger();
   ASSERT_EQ(ui().EditFile->text(), U("曲.mld"));
 
-  dialogs_.files.push_back(Path("page"));
+  dialogs.files.push_back(Path("page"));
   TFormHtml& html = ui().formHtml();
   const int result = RunDialog(
       html, [&] { Press(Qt::Key_H, Qt::ControlModifier); }, [&] {
@@ -667,18 +632,16 @@ TEST_F(MainWindow, CtrlHWritesThePageOfTheMelodyAndTheNameBox) {
   THtmlSettings settings;
   settings.FileName = true;
   EXPECT_EQ(ReadFile(Path("page.html")).toStdString(), HtmlDocument(TestMelody(), test::Sj("曲.mld"), settings));
-  EXPECT_TRUE(dialogs_.shown.empty());
+  EXPECT_TRUE(dialogs.shown.empty());
   EXPECT_FALSE(html.isVisible());
 }
 
 TEST_F(MainWindow, ToOnFillsTheTitleFromTheCurrentFileAndWritesTheLine) {
-  const QString song = Path("my.song.mld");
-  MelodyRecord saved = TestMelody();
-  ASSERT_TRUE(SaveMelodyFile(saved, song.toStdString()).ok());
-  dialogs_.files.push_back(song);
+  const QString song = Save("my.song.mld");
+  dialogs.files.push_back(song);
   ui().mnOpen->trigger();
 
-  dialogs_.files.push_back(Path("songs"));
+  dialogs.files.push_back(Path("songs"));
   TToOnPutDlg& dlg = ui().toOnPutDlg();
   QString titleShown;
   const int result = RunDialog(
@@ -700,14 +663,8 @@ TEST_F(MainWindow, ToOnFillsTheTitleFromTheCurrentFileAndWritesTheLine) {
         test::Control<QPushButton>(dlg, "CancelBtn")->click();
       });
   EXPECT_EQ(titleShown, "");
-  EXPECT_TRUE(dialogs_.shown.empty());
+  EXPECT_TRUE(dialogs.shown.empty());
 }
-
-}  // namespace
-}  // namespace vorivuv
-
-namespace vorivuv {
-namespace {
 
 TEST_F(MainWindow, XitTextBecomesTheNumberedListing) {
   ui().Melody.Instrument = 9;
@@ -722,24 +679,22 @@ TEST_F(MainWindow, XitTextBecomesTheNumberedListing) {
 TEST_F(MainWindow, AnXitNumberTooLargeIsReportedAndChangesNothing) {
   Type(U("ドレミ"));
   ui().mnToData->trigger();
-  const QByteArray before = RecordBytes(form_->Melody());
+  const QByteArray before = MldBytes(form_->Melody());
   ui().Memo->setPlainText("c4 d99999999999");
   ui().mnXIT->trigger();
-  ASSERT_EQ(dialogs_.shown.size(), 1u);
-  EXPECT_EQ(dialogs_.shown[0].text, U("数 '99999999999' が大きすぎます"));
-  EXPECT_EQ(dialogs_.shown[0].icon, MsgIcon::Error);
-  EXPECT_EQ(RecordBytes(form_->Melody()), before);
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_EQ(dialogs.shown[0].text, U("数 '99999999999' が大きすぎます"));
+  EXPECT_EQ(dialogs.shown[0].icon, MsgIcon::Error);
+  EXPECT_EQ(MldBytes(form_->Melody()), before);
   EXPECT_EQ(Memo(), "c4 d99999999999");
 }
 
 TEST_F(MainWindow, ASongPickedFromAnOmdFileBecomesTheMelody) {
   // A file was open before: the song must not be saved over it.
-  const QString before = Path("before.mld");
-  MelodyRecord old = TestMelody();
-  ASSERT_TRUE(SaveMelodyFile(old, before.toStdString()).ok());
+  const QString before = Save("before.mld");
   ASSERT_TRUE(form_->OpenMelodyFile(before));
   WriteFile(Path("songs.omd"), Utf8ToCp932("AFMML1.00,81,ポップス,artist,title,T144O4C4O4C+8R16\r\n"));
-  dialogs_.files.push_back(Path("songs.omd"));
+  dialogs.files.push_back(Path("songs.omd"));
   const int result = RunDialog(ui().inOnPut(), [&] { ui().mnInOnPut->trigger(); }, [&] {
     ui().inOnPut().ButtonRead->click();
     ui().inOnPut().ListView1->setCurrentIndex(ui().inOnPut().Songs->index(0, 0));
@@ -755,9 +710,9 @@ TEST_F(MainWindow, ASongPickedFromAnOmdFileBecomesTheMelody) {
   EXPECT_EQ(ApplicationTitle(), U(kMainCaption));
 
   Press(Qt::Key_S, Qt::ControlModifier);  // off: nothing is written
-  EXPECT_EQ(ReadFile(before), RecordBytes(old));
+  EXPECT_EQ(ReadFile(before), MldBytes(TestMelody()));
   Press(Qt::Key_A, Qt::ControlModifier);  // Save As offers the song's name
-  EXPECT_EQ(dialogs_.asked.back().options.initialPath, "artist title.MLD");
+  EXPECT_EQ(dialogs.asked.back().options.initialPath, "artist title.MLD");
 }
 
 TEST_F(MainWindow, SaveAsAsksBeforeReplacingAFile) {
@@ -766,15 +721,15 @@ TEST_F(MainWindow, SaveAsAsksBeforeReplacingAFile) {
   Type(U("ドレ"));
   Press(Qt::Key_D, Qt::ControlModifier);
   for (const MsgResult answer : {MsgResult::No, MsgResult::Yes}) {
-    dialogs_.shown.clear();
-    dialogs_.files.push_back(taken);
-    dialogs_.answers.push_back(answer);
+    dialogs.shown.clear();
+    dialogs.files.push_back(taken);
+    dialogs.answers.push_back(answer);
     Press(Qt::Key_A, Qt::ControlModifier);
-    ASSERT_EQ(dialogs_.shown.size(), 1u);
-    EXPECT_EQ(dialogs_.shown[0].text, U("「taken.mld」は既にあります。\n置き換えますか？"));
-    EXPECT_EQ(dialogs_.shown[0].buttons, MsgButtons::YesNo);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, U("「taken.mld」は既にあります。\n置き換えますか？"));
+    EXPECT_EQ(dialogs.shown[0].buttons, MsgButtons::YesNo);
     const bool replaced = answer == MsgResult::Yes;
-    EXPECT_EQ(ReadFile(taken), replaced ? RecordBytes(form_->Melody()) : QByteArray("keep"));
+    EXPECT_EQ(ReadFile(taken), replaced ? MldBytes(form_->Melody()) : QByteArray("keep"));
     EXPECT_EQ(ui().CurrentFileName, replaced ? taken : QString());
   }
 }
@@ -807,34 +762,31 @@ TEST_F(MainWindow, UndoAndRedoEveryCommand) {
     ui().Memo->setPlainText(U("ドレミ"));
     ui().mnToData->trigger();
     Type(U("c4 ソ"));  // typed, not converted
-    const QByteArray melody = RecordBytes(form_->Melody());
+    const QByteArray melody = MldBytes(form_->Melody());
     const QString text = Memo();
-    dialogs_.answers.push_back(MsgResult::No);  // clear: the melody may go
+    dialogs.answers.push_back(MsgResult::No);  // clear: the melody may go
     c.run();
-    const QByteArray melodyAfter = RecordBytes(form_->Melody());
+    const QByteArray melodyAfter = MldBytes(form_->Melody());
     const QString textAfter = Memo();
     ASSERT_TRUE(melodyAfter != melody || textAfter != text) << c.name;
     ASSERT_TRUE(ui().mnUndo->isEnabled()) << c.name;
 
     Press(Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(RecordBytes(form_->Melody()), melody) << c.name;
+    EXPECT_EQ(MldBytes(form_->Melody()), melody) << c.name;
     EXPECT_EQ(Memo(), text) << c.name;
     EXPECT_EQ(ui().EditCount->text(), "  3") << c.name;
     Press(Qt::Key_Y, Qt::ControlModifier);
-    EXPECT_EQ(RecordBytes(form_->Melody()), melodyAfter) << c.name;
+    EXPECT_EQ(MldBytes(form_->Melody()), melodyAfter) << c.name;
     EXPECT_EQ(Memo(), textAfter) << c.name;
     EXPECT_FALSE(ui().mnRedo->isEnabled()) << c.name;
   }
 }
 
 TEST_F(MainWindow, UndoingAnOpenBringsBackTheFileBefore) {
-  const QString a = Path("a.mld"), b = Path("b.mld");
-  MelodyRecord songA = test::Melody(120, {{30, 120}}), songB = TestMelody();
-  ASSERT_TRUE(SaveMelodyFile(songA, a.toStdString()).ok());
-  ASSERT_TRUE(SaveMelodyFile(songB, b.toStdString()).ok());
+  const QString a = Save("a.mld", test::Melody(120, {{30, 120}})), b = Save("b.mld");
   ASSERT_TRUE(form_->OpenMelodyFile(a));
   Press(Qt::Key_Insert, Qt::ControlModifier);
-  dialogs_.answers.push_back(MsgResult::No);
+  dialogs.answers.push_back(MsgResult::No);
   ASSERT_TRUE(form_->OpenMelodyFile(b));
   Press(Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(ui().CurrentFileName, a);
@@ -861,48 +813,47 @@ TEST_F(MainWindow, UnsavedChangesAreAskedAbout) {
       {"close", [&] { return form_->close(); }},
       {"clear", [&] { ui().mnClear->trigger(); return ui().CurrentFileName.isEmpty(); }},
       {"open", [&] {
-         dialogs_.files.push_back(Path("other.mld"));
+         dialogs.files.push_back(Path("other.mld"));
          ui().mnOpen->trigger();
-         return dialogs_.files.empty();
+         return dialogs.files.empty();
        }},
   };
-  MelodyRecord other = TestMelody();
-  ASSERT_TRUE(SaveMelodyFile(other, Path("other.mld").toStdString()).ok());
+  Save("other.mld");
   for (const auto& a : actions) {
     for (const MsgResult answer : {MsgResult::Cancel, MsgResult::No, MsgResult::Yes}) {
       const std::string where = std::string(a.name) + " " + std::to_string(static_cast<int>(answer));
       MelodyRecord start = test::Melody(120, {{30, 120}});
       ASSERT_TRUE(SaveMelodyFile(start, saved.toStdString()).ok());
-      dialogs_.answers.push_back(MsgResult::No);  // whatever came before may go
+      dialogs.answers.push_back(MsgResult::No);  // whatever came before may go
       ASSERT_TRUE(form_->OpenMelodyFile(saved));
       ui().mnTonePlus->trigger();
-      const QByteArray changed = RecordBytes(form_->Melody());
+      const QByteArray changed = MldBytes(form_->Melody());
       form_->show();
-      dialogs_.shown.clear();
-      dialogs_.files.clear();
-      dialogs_.answers = {answer};
+      dialogs.shown.clear();
+      dialogs.files.clear();
+      dialogs.answers = {answer};
       const bool went = a.act();
-      ASSERT_EQ(dialogs_.shown.size(), 1u) << where;
-      EXPECT_EQ(dialogs_.shown[0].text, U("「song.mld」の変更はまだ保存されていません。保存しますか？")) << where;
-      EXPECT_EQ(dialogs_.shown[0].buttons, MsgButtons::YesNoCancel) << where;
+      ASSERT_EQ(dialogs.shown.size(), 1u) << where;
+      EXPECT_EQ(dialogs.shown[0].text, U("「song.mld」の変更はまだ保存されていません。保存しますか？")) << where;
+      EXPECT_EQ(dialogs.shown[0].buttons, MsgButtons::YesNoCancel) << where;
       EXPECT_EQ(went, answer != MsgResult::Cancel) << where;
-      EXPECT_EQ(ReadFile(saved), answer == MsgResult::Yes ? changed : RecordBytes(start)) << where;
+      EXPECT_EQ(ReadFile(saved), answer == MsgResult::Yes ? changed : MldBytes(start)) << where;
     }
   }
   // Nothing changed: nothing asked.
-  dialogs_.shown.clear();
+  dialogs.shown.clear();
   form_->show();
   EXPECT_TRUE(form_->close());
-  EXPECT_TRUE(dialogs_.shown.empty());
+  EXPECT_TRUE(dialogs.shown.empty());
 }
 
 TEST_F(MainWindow, ClosingWithTextNotYetConvertedAsks) {
   Type(U("ドレミ"));
-  dialogs_.answers.push_back(MsgResult::No);
+  dialogs.answers.push_back(MsgResult::No);
   EXPECT_FALSE(form_->close());
-  ASSERT_EQ(dialogs_.shown.size(), 1u);
-  EXPECT_EQ(dialogs_.shown[0].text, U("テキストエリアに変換していない入力があります。破棄して終了しますか？"));
-  dialogs_.answers.push_back(MsgResult::Yes);
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_EQ(dialogs.shown[0].text, U("テキストエリアに変換していない入力があります。破棄して終了しますか？"));
+  dialogs.answers.push_back(MsgResult::Yes);
   EXPECT_TRUE(form_->close());
 }
 
@@ -910,12 +861,12 @@ TEST_F(MainWindow, ClosingWithTextNotYetConvertedAsks) {
 TEST_F(MainWindow, SavingAnUntitledMelodyBeforeClosingAsksForAName) {
   Type(U("ドレミ"));
   Press(Qt::Key_D, Qt::ControlModifier);
-  dialogs_.answers.push_back(MsgResult::Yes);
+  dialogs.answers.push_back(MsgResult::Yes);
   EXPECT_FALSE(form_->close());  // the file dialog was cancelled: still open
-  dialogs_.answers.push_back(MsgResult::Yes);
-  dialogs_.files.push_back(Path("new"));
+  dialogs.answers.push_back(MsgResult::Yes);
+  dialogs.files.push_back(Path("new"));
   EXPECT_TRUE(form_->close());
-  EXPECT_EQ(ReadFile(Path("new.mld")), RecordBytes(form_->Melody()));
+  EXPECT_EQ(ReadFile(Path("new.mld")), MldBytes(form_->Melody()));
 }
 
 // A conversion that finds nothing keeps the text and the melody and says why; one that
@@ -942,12 +893,12 @@ TEST_F(MainWindow, AConversionSaysWhatItCouldNotRead) {
     ui().Memo->setPlainText(U("ソ"));
     ui().mnToData->trigger();
     ui().Memo->setPlainText(c.typed);
-    dialogs_.shown.clear();
-    dialogs_.answers.clear();
-    if (c.answer) dialogs_.answers.push_back(*c.answer);
+    dialogs.shown.clear();
+    dialogs.answers.clear();
+    if (c.answer) dialogs.answers.push_back(*c.answer);
     ui().mnToData->trigger();
-    ASSERT_EQ(dialogs_.shown.size(), 1u) << c.typed.toStdString();
-    EXPECT_TRUE(dialogs_.shown[0].text.contains(U(c.says))) << dialogs_.shown[0].text.toStdString();
+    ASSERT_EQ(dialogs.shown.size(), 1u) << c.typed.toStdString();
+    EXPECT_TRUE(dialogs.shown[0].text.contains(U(c.says))) << dialogs.shown[0].text.toStdString();
     EXPECT_EQ(form_->Melody().NoteCount, c.notes) << c.typed.toStdString();
     EXPECT_EQ(Memo() == c.typed, c.textKept) << c.typed.toStdString();
   }
@@ -970,10 +921,10 @@ TEST_F(MainWindow, KeyAndXitConversionsThatFindNothingKeepTheText) {
     ui().Memo->setPlainText(U("ソ"));
     ui().mnToData->trigger();
     ui().Memo->setPlainText(c.typed);
-    dialogs_.shown.clear();
+    dialogs.shown.clear();
     c.command->trigger();
-    ASSERT_EQ(dialogs_.shown.size(), 1u) << c.typed.toStdString();
-    EXPECT_TRUE(dialogs_.shown[0].text.contains(U(c.says))) << dialogs_.shown[0].text.toStdString();
+    ASSERT_EQ(dialogs.shown.size(), 1u) << c.typed.toStdString();
+    EXPECT_TRUE(dialogs.shown[0].text.contains(U(c.says))) << dialogs.shown[0].text.toStdString();
     EXPECT_EQ(form_->Melody().NoteCount, 1) << c.typed.toStdString();
     EXPECT_EQ(Memo(), c.typed);
   }

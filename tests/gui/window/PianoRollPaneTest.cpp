@@ -11,19 +11,14 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProgressBar>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 
 #include "formats/MidiFile.h"
 #include "services/Settings.h"
-#include "support/RecordingSoundEvents.h"
 #include "support/MainWindowAccess.h"
-#include "support/QtTestApp.h"
-#include "support/ScriptedClipboard.h"
-#include "support/ScriptedDialogs.h"
-#include "support/ScriptedMediaPlayer.h"
 #include "support/TestUtil.h"
+#include "support/WindowTest.h"
 #include "widgets/PianoRollView.h"
 #include "window/MainWindow.h"
 #include "window/PlayControl.h"
@@ -31,10 +26,9 @@
 namespace vorivuv {
 namespace {
 
-class PianoRollPane : public ::testing::Test {
+class PianoRollPane : public test::WindowTest {
  protected:
   void SetUp() override {
-    test::QtTestApp();
     ASSERT_TRUE(dir_.isValid());
     SetSettingsFolder(dir_.path());
     Open();
@@ -42,7 +36,7 @@ class PianoRollPane : public ::testing::Test {
 
   void Open(std::vector<std::string> args = {}) {
     form_.reset();
-    form_ = std::make_unique<TFormMain>(dialogs_, sounds_, clipboard_, player_, std::move(args));
+    form_ = std::make_unique<TFormMain>(dialogs, sounds, clipboard, player, std::move(args));
     form_->PlayControl().SetEndProgram([] {});
     if (form_->PlayOnlyWindowShown()) return;
     form_->show();
@@ -68,11 +62,10 @@ class PianoRollPane : public ::testing::Test {
     QTest::mouseClick(view().widget(), Qt::LeftButton, {}, QPoint(b.x + b.w / 2, b.y + b.h / 2));
   }
 
-  ScriptedDialogs dialogs_;
-  RecordingSoundEvents sounds_;
-  ScriptedClipboard clipboard_;
-  ScriptedMediaPlayer player_;
-  QTemporaryDir dir_;
+  ScriptedDialogs dialogs;
+  RecordingSoundEvents sounds;
+  ScriptedClipboard clipboard;
+  ScriptedMediaPlayer player;
   std::unique_ptr<TFormMain> form_;
 };
 
@@ -86,7 +79,7 @@ TEST_F(PianoRollPane, ShowsBesideTheListingAndRemembersWhenHidden) {
   EXPECT_GE(view().mapTo(form_.get(), QPoint(0, 0)).x(), ui().Memo->width());
 
   // Back to the start width: 348, or what the menu bar needs when that is more.
-  const int start = std::max(348, form_->menuBar()->sizeHint().width());
+  const int start = test::WidthForMenuBar(*form_, 348);
   pane().ViewItem()->trigger();  // hide
   EXPECT_FALSE(pane().Shown());
   EXPECT_EQ(form_->width(), start);
@@ -131,7 +124,7 @@ TEST_F(PianoRollPane, RedrawsAfterEveryCommandThatChangesTheMelody) {
   EXPECT_EQ(pitches(), (std::vector<int32_t>{33, 31, 29}));
   ui().ComboBoxTempo->setCurrentIndex(1);
   EXPECT_EQ(view().Roll().labels.back().text, "テンポ 144");
-  dialogs_.answers.push_back(MsgResult::No);  // the unsaved melody may go
+  dialogs.answers.push_back(MsgResult::No);  // the unsaved melody may go
   ui().mnClear->trigger();
   EXPECT_TRUE(pitches().empty());
 }
@@ -143,12 +136,12 @@ TEST_F(PianoRollPane, AClickSoundsTheNoteAndSelectsItsLine) {
   EXPECT_EQ(CursorLine(), 3);
   EXPECT_EQ(ui().Memo->textCursor().selectedText(), QStringLiteral("  4 : ミ２"));
   // The note alone, at the melody's tempo with its instrument.
-  EXPECT_EQ(player_.calls, (QStringList{"open", "play"}));
-  EXPECT_EQ(player_.midi(), MidiFileBytes(test::Melody(120, {{32, 60}})));
+  EXPECT_EQ(player.calls, (QStringList{"open", "play"}));
+  EXPECT_EQ(player.midi(), MidiFileBytes(test::Melody(120, {{32, 60}})));
   EXPECT_EQ(ui().mnPlay->text(), PlayCaption());  // not the melody playing
   // The device is closed once the note has ended.
-  player_.finishPlaying();
-  QTRY_COMPARE_WITH_TIMEOUT(player_.calls, (QStringList{"open", "play", "close"}), 2000);
+  player.finishPlaying();
+  QTRY_COMPARE_WITH_TIMEOUT(player.calls, (QStringList{"open", "play", "close"}), 2000);
 
   // A line of the listing selects its note; a rest's line or other text selects none.
   const struct {
@@ -176,9 +169,9 @@ TEST_F(PianoRollPane, KeysMoveTheSelectionAndSoundIt) {
     EXPECT_EQ(view().Selected(), s.selected) << s.key;
     EXPECT_EQ(CursorLine(), s.selected) << s.key;
   }
-  EXPECT_TRUE(player_.calls.isEmpty());
+  EXPECT_TRUE(player.calls.isEmpty());
   QTest::keyClick(&view(), Qt::Key_Space);
-  EXPECT_EQ(player_.calls, (QStringList{"open", "play"}));
+  EXPECT_EQ(player.calls, (QStringList{"open", "play"}));
 }
 
 TEST_F(PianoRollPane, FollowsThePlayingNoteUntilStopped) {
@@ -191,7 +184,7 @@ TEST_F(PianoRollPane, FollowsThePlayingNoteUntilStopped) {
   EXPECT_EQ(ui().Memo->extraSelections()[0].cursor.blockNumber(), 0);
   // A click while the melody plays selects without sounding.
   ClickNote(2);
-  EXPECT_EQ(player_.calls, (QStringList{"open", "play"}));
+  EXPECT_EQ(player.calls, (QStringList{"open", "play"}));
   // The quarter rest is heard next: followed in the roll, which has no note to draw
   // apart there, and marked in the listing.
   QTRY_COMPARE_WITH_TIMEOUT(pane().Follower().Slot(), 1, 2000);
@@ -205,9 +198,7 @@ TEST_F(PianoRollPane, FollowsThePlayingNoteUntilStopped) {
 }
 
 TEST_F(PianoRollPane, PlayOnlyWindowShowsTheProgress) {
-  const QString file = dir_.filePath(QStringLiteral("song.mld"));
-  MelodyRecord r = test::Melody(144, {{28, 576}, {30, 576}, {32, 576}});
-  ASSERT_TRUE(SaveMelodyFile(r, file.toStdString()).ok());
+  const QString file = Save("song.mld", test::Melody(144, {{28, 576}, {30, 576}, {32, 576}}));
   Open({"/P", file.toStdString()});
   ASSERT_TRUE(form_->PlayOnlyWindowShown());
   QTRY_VERIFY_WITH_TIMEOUT(pane().PlayProgress() != nullptr, 2000);
@@ -215,7 +206,7 @@ TEST_F(PianoRollPane, PlayOnlyWindowShowsTheProgress) {
   EXPECT_EQ(bar->parentWidget(), form_->PlayOnlyWindow());
   EXPECT_EQ(bar->maximum(), 3);
   QTRY_COMPARE_WITH_TIMEOUT(bar->value(), 3, 2000);  // three sixteenths: about 0.3 s
-  player_.finishPlaying();
+  player.finishPlaying();
   QTRY_VERIFY_WITH_TIMEOUT(!pane().Follower().Following(), 2000);
 }
 

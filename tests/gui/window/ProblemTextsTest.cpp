@@ -98,22 +98,15 @@ TEST(ProblemTexts, EveryFitNoticeInTheWindowsJapanese) {
 }
 
 TEST(ProblemTexts, RenderErrorsInJapanese) {
-  RenderError error;
-  error.problem = RenderProblem::NotMidi;
-  EXPECT_EQ(RenderErrorText(error).toStdString(), "MIDIファイルではありません");
-  error = {};
-  error.problem = RenderProblem::TooLong;
-  error.seconds = 772;
-  EXPECT_EQ(RenderErrorText(error).toStdString(), "音声が 772 秒になります (書き出せるのは 600 秒までです)");
-  error = {};
-  error.problem = RenderProblem::FormatUnavailable;
-  error.format = AudioFormat::Opus;
-  error.library = "libsndfile-1.0.31";
-  EXPECT_EQ(RenderErrorText(error).toStdString(), "この libsndfile (libsndfile-1.0.31) は Ogg Opus を書き出せません");
-  error = {};
-  error.problem = RenderProblem::EncoderFailed;
-  error.format = AudioFormat::Mp3;
-  EXPECT_EQ(RenderErrorText(error).toStdString(), "MP3 の書き出しに失敗しました");
+  const std::vector<std::pair<RenderError, const char*>> cases = {
+      // problem, format, seconds, library
+      {{RenderProblem::NotMidi, AudioFormat::Wav, 0, ""}, "MIDIファイルではありません"},
+      {{RenderProblem::TooLong, AudioFormat::Wav, 772, ""}, "音声が 772 秒になります (書き出せるのは 600 秒までです)"},
+      {{RenderProblem::FormatUnavailable, AudioFormat::Opus, 0, "libsndfile-1.0.31"},
+       "この libsndfile (libsndfile-1.0.31) は Ogg Opus を書き出せません"},
+      {{RenderProblem::EncoderFailed, AudioFormat::Mp3, 0, ""}, "MP3 の書き出しに失敗しました"},
+  };
+  for (const auto& [error, text] : cases) EXPECT_EQ(RenderErrorText(error).toStdString(), text);
 }
 
 }  // namespace

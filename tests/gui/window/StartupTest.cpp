@@ -22,21 +22,18 @@
 #include <optional>
 
 #include "support/MainWindowAccess.h"
-#include "support/QtTestApp.h"
 #include "support/TestMelody.h"
 #include "window/MainWindow.h"
 #include "melody/FileIO.h"
 #include "melody/MelodyRecord.h"
 #include "services/Dialogs.h"
-#include "support/ScriptedClipboard.h"
-#include "support/ScriptedDialogs.h"
-#include "support/ScriptedMediaPlayer.h"
+#include "support/CompanionSettings.h"
 #include "services/Settings.h"
-#include "support/RecordingSoundEvents.h"
 #include "services/Startup.h"
 #include "window/PlayWindow.h"
 #include "window/PlayControl.h"
 #include "support/TestUtil.h"
+#include "support/WindowTest.h"
 
 namespace vorivuv {
 namespace {
@@ -70,51 +67,29 @@ MelodyRecord SongA() {
   return r;
 }
 
-class Startup : public ::testing::Test {
+class Startup : public test::WindowTest {
  protected:
-  Startup() {
-    test::QtTestApp();
-    SetSettingsFolder(settingsDir_.path());
-  }
+  Startup() { SetSettingsFolder(settingsDir_.path()); }
 
   void Start(std::vector<std::string> args) {
-    form_ = std::make_unique<TFormMain>(dialogs_, sounds_, clipboard_, player_, std::move(args));
+    form_ = std::make_unique<TFormMain>(dialogs, sounds, clipboard, player, std::move(args));
   }
   // The window is destroyed, as at the program's end.
   void End() { form_.reset(); }
 
   QString Memo() const { return ui().Memo->toPlainText(); }
 
-  QString Path(const char* name) const { return dir_.filePath(U(name)); }
   std::string Arg(const QString& path) const { return QFile::encodeName(path).toStdString(); }
-  QString Save(const char* name, MelodyRecord r) const {
-    const QString path = Path(name);
-    EXPECT_TRUE(SaveMelodyFile(r, Arg(path)).ok());
-    return path;
-  }
 
-  QString SettingsFile() const {
-    return settingsDir_.path() + QStringLiteral("/VB and VBA Program Settings/veravidid.conf");
-  }
-  // "shell" as the settings file holds it, read past our own classes.
-  std::optional<QString> Shell() const {
-    QSettings raw(SettingsFile(), QSettings::IniFormat);
-    if (!raw.contains(QStringLiteral("Macro/shell"))) return std::nullopt;
-    return raw.value(QStringLiteral("Macro/shell")).toString();
-  }
-  void SetShell(const std::optional<QString>& value) const {
-    QFile::remove(SettingsFile());
-    if (!value) return;
-    QDir().mkpath(QFileInfo(SettingsFile()).absolutePath());
-    QSettings raw(SettingsFile(), QSettings::IniFormat);
-    raw.setValue(QStringLiteral("Macro/shell"), *value);
-  }
+  QString SettingsFile() const { return test::CompanionSettingsFile(settingsDir_.path()); }
+  // "shell" as the settings file holds it, read and written past our own classes.
+  std::optional<QString> Shell() const { return test::CompanionShell(settingsDir_.path()); }
+  void SetShell(const std::optional<QString>& value) const { test::SetCompanionShell(settingsDir_.path(), value); }
 
-  ScriptedDialogs dialogs_;
-  RecordingSoundEvents sounds_;
-  ScriptedClipboard clipboard_;
-  ScriptedMediaPlayer player_;
-  QTemporaryDir dir_;
+  ScriptedDialogs dialogs;
+  RecordingSoundEvents sounds;
+  ScriptedClipboard clipboard;
+  ScriptedMediaPlayer player;
   QTemporaryDir settingsDir_;
   std::unique_ptr<TFormMain> form_;
   MainWindowTestAccess ui() const { return MainWindowTestAccess(*form_); }
@@ -134,9 +109,9 @@ TEST_F(Startup, SwitchesInAnyLetterCase) {
   };
   for (const Case& c : cases) {
     const std::string name = c.args.empty() ? "(none)" : c.args[0];
-    clipboard_.content = Sj("ドレミ");
-    clipboard_.writes = 0;
-    clipboard_.keptAfterExit = false;
+    clipboard.content = Sj("ドレミ");
+    clipboard.writes = 0;
+    clipboard.keptAfterExit = false;
     Start(c.args);
     EXPECT_EQ(HelpFile(), QCoreApplication::applicationDirPath() + QStringLiteral("/VORIVUV.hlp"));
     // No switch is a file name.
@@ -148,20 +123,20 @@ TEST_F(Startup, SwitchesInAnyLetterCase) {
     EXPECT_EQ(form_->PlayOnlyWindowShown(), c.playOnly) << name;
     EXPECT_EQ(Memo(), c.readsAtStart ? U("  1 : ド４\n  2 : レ４\n  3 : ミ４\n") : QString()) << name;
     EXPECT_EQ(ui().EditCount->text(), c.readsAtStart ? "  3" : "  0") << name;
-    EXPECT_EQ(clipboard_.writes, 0) << name;
+    EXPECT_EQ(clipboard.writes, 0) << name;
     End();
     // The listing of what was converted at start, or of the empty melody.
     const std::string atEnd = c.readsAtStart ? Sj("ド４\r\nレ４\r\nミ４\r\n") : std::string();
-    EXPECT_EQ(clipboard_.content, c.writesAtEnd ? atEnd : Sj("ドレミ")) << name;
-    EXPECT_EQ(clipboard_.keptAfterExit, c.writesAtEnd) << name;
-    EXPECT_TRUE(dialogs_.shown.empty()) << name;
+    EXPECT_EQ(clipboard.content, c.writesAtEnd ? atEnd : Sj("ドレミ")) << name;
+    EXPECT_EQ(clipboard.keptAfterExit, c.writesAtEnd) << name;
+    EXPECT_TRUE(dialogs.shown.empty()) << name;
   }
 }
 
 TEST_F(Startup, TheLastFileIsLoadedThenReplacedByTheClipboardsText) {
   const QString a = Save("a.mld", SongA());
   const QString b = Save("b.mld", TestMelody());
-  clipboard_.content = Sj("ドレミ");
+  clipboard.content = Sj("ドレミ");
   Start({Arg(a), "/CIN", Arg(b)});
   EXPECT_EQ(ui().CurrentFileName, b);
   EXPECT_EQ(ui().EditFile->text(), "b.mld");
@@ -178,22 +153,22 @@ TEST_F(Startup, TheLastFileIsLoadedThenReplacedByTheClipboardsText) {
   EXPECT_EQ(ui().ComboBoxTempo->currentText(), "144");
   EXPECT_EQ(ui().EditMidi->text(), "5");
   EXPECT_EQ(ui().EditCount->text(), "  3");
-  EXPECT_TRUE(dialogs_.shown.empty());
+  EXPECT_TRUE(dialogs.shown.empty());
 }
 
 TEST_F(Startup, CinThenCoutTakesNothingAndGivesTheLastConversionAtTheEnd) {
-  clipboard_.content = Sj("ドレミ");
+  clipboard.content = Sj("ドレミ");
   Start({"/CIN", "/COUT"});
   EXPECT_EQ(Memo(), "");
   EXPECT_EQ(form_->Melody().NoteCount, 0);
-  EXPECT_EQ(clipboard_.writes, 0);
+  EXPECT_EQ(clipboard.writes, 0);
 
   ui().Memo->setPlainText(U("ソ８ラ"));
   ui().mnToData->trigger();
   ui().Memo->setPlainText(U("シ"));  // typed after the last conversion: not handed over
   End();
-  EXPECT_EQ(clipboard_.content, Sj("ソ８\r\nラ４\r\n"));
-  EXPECT_TRUE(clipboard_.keptAfterExit);
+  EXPECT_EQ(clipboard.content, Sj("ソ８\r\nラ４\r\n"));
+  EXPECT_TRUE(clipboard.keptAfterExit);
 }
 
 TEST_F(Startup, CoutWithAFileHandsOverItsListingUnchanged) {
@@ -201,14 +176,14 @@ TEST_F(Startup, CoutWithAFileHandsOverItsListingUnchanged) {
   Start({"/COUT", Arg(b)});
   EXPECT_EQ(Memo(), U("  1 : ド４\n  2 : ●８\n"));
   End();
-  EXPECT_EQ(clipboard_.content, Sj("ド４\r\n●８\r\n"));
-  EXPECT_TRUE(clipboard_.keptAfterExit);
-  EXPECT_TRUE(dialogs_.shown.empty());
+  EXPECT_EQ(clipboard.content, Sj("ド４\r\n●８\r\n"));
+  EXPECT_TRUE(clipboard.keptAfterExit);
+  EXPECT_TRUE(dialogs.shown.empty());
 }
 
 TEST_F(Startup, CinWithNoTextOnTheClipboardGivesAnEmptyMelody) {
   const QString b = Save("b.mld", TestMelody());
-  clipboard_.content.reset();
+  clipboard.content.reset();
   Start({Arg(b), "/CIN"});
   // The empty text area's conversion replaces the loaded melody.
   const MelodyRecord& r = ui().Melody;
@@ -218,7 +193,7 @@ TEST_F(Startup, CinWithNoTextOnTheClipboardGivesAnEmptyMelody) {
   EXPECT_EQ(Memo(), "");
   EXPECT_EQ(ui().EditCount->text(), "  0");
   EXPECT_EQ(ui().CurrentFileName, b);
-  EXPECT_TRUE(dialogs_.shown.empty());
+  EXPECT_TRUE(dialogs.shown.empty());
 }
 
 TEST_F(Startup, TheCompanionIsSignalledOnlyWhenShellWaits) {
@@ -238,13 +213,13 @@ TEST_F(Startup, TheCompanionIsSignalledOnlyWhenShellWaits) {
   for (const Case& c : cases) {
     const std::string name = std::string(c.mode) + " " + c.before.value_or(QStringLiteral("(missing)")).toStdString();
     SetShell(c.before);
-    clipboard_.content = Sj("ド");
-    clipboard_.writes = 0;
+    clipboard.content = Sj("ド");
+    clipboard.writes = 0;
     Start(*c.mode ? std::vector<std::string>{c.mode} : std::vector<std::string>{});
     End();
     EXPECT_EQ(Shell(), c.after) << name;
     // Without a hand-off switch nothing is written anywhere.
-    EXPECT_EQ(clipboard_.writes, *c.mode ? 1 : 0) << name;
+    EXPECT_EQ(clipboard.writes, *c.mode ? 1 : 0) << name;
     EXPECT_EQ(QFile::exists(SettingsFile()), c.before.has_value() || *c.mode) << name;
   }
 }
@@ -252,14 +227,14 @@ TEST_F(Startup, TheCompanionIsSignalledOnlyWhenShellWaits) {
 TEST_F(Startup, AnErrorReportsAndSkipsTheRestOfTheStartUp) {
   const QString b = Save("b.mld", TestMelody());
   SetShell(QStringLiteral("WAIT"));
-  clipboard_.content = Sj("ドレミ");
-  clipboard_.locked = true;
+  clipboard.content = Sj("ドレミ");
+  clipboard.locked = true;
   Start({Arg(b), "/CIN"});
-  ASSERT_EQ(dialogs_.shown.size(), 1u);
-  EXPECT_EQ(dialogs_.shown[0].text, U("クリップボードを開くことができません"));
-  EXPECT_EQ(dialogs_.shown[0].title, U("Rivu着信音ファイル変換 - ") + b);
-  EXPECT_EQ(dialogs_.shown[0].icon, MsgIcon::Error);
-  EXPECT_EQ(dialogs_.shown[0].buttons, MsgButtons::Ok);
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_EQ(dialogs.shown[0].text, U("クリップボードを開くことができません"));
+  EXPECT_EQ(dialogs.shown[0].title, U("Rivu着信音ファイル変換 - ") + b);
+  EXPECT_EQ(dialogs.shown[0].icon, MsgIcon::Error);
+  EXPECT_EQ(dialogs.shown[0].buttons, MsgButtons::Ok);
   // What was done stays: the file is loaded. The conversion and the refresh were skipped.
   const MelodyRecord song = TestMelody();
   EXPECT_EQ(std::memcmp(form_->Melody().Pitch, song.Pitch, sizeof song.Pitch), 0);
@@ -273,10 +248,10 @@ TEST_F(Startup, AnErrorReportsAndSkipsTheRestOfTheStartUp) {
 
   // Still held at the end: the hand-off is reported and the companion gets no signal.
   End();
-  ASSERT_EQ(dialogs_.shown.size(), 2u);
-  EXPECT_EQ(dialogs_.shown[1].text, U("クリップボードを開くことができません"));
+  ASSERT_EQ(dialogs.shown.size(), 2u);
+  EXPECT_EQ(dialogs.shown[1].text, U("クリップボードを開くことができません"));
   EXPECT_EQ(Shell(), QStringLiteral("WAIT"));
-  EXPECT_EQ(clipboard_.content, Sj("ドレミ"));
+  EXPECT_EQ(clipboard.content, Sj("ドレミ"));
 }
 
 // A file argument that cannot be read is reported, naming the file and the cause, and the
@@ -298,14 +273,14 @@ TEST_F(Startup, AFileThatCannotBeReadIsReportedAndNotTaken) {
       {{Arg(Path("folder.mld"))}, "folder.mld", "フォルダーです", ""},
   };
   for (const Case& c : cases) {
-    dialogs_.shown.clear();
-    clipboard_.content = Sj("ド");
+    dialogs.shown.clear();
+    clipboard.content = Sj("ド");
     Start(c.args);
-    ASSERT_EQ(dialogs_.shown.size(), 1u) << c.named;
-    EXPECT_TRUE(dialogs_.shown[0].text.contains(U("「") + U(c.named) + U("」を開けませんでした")))
-        << dialogs_.shown[0].text.toStdString();
-    EXPECT_TRUE(dialogs_.shown[0].text.contains(U(c.cause))) << dialogs_.shown[0].text.toStdString();
-    EXPECT_EQ(dialogs_.shown[0].icon, MsgIcon::Error);
+    ASSERT_EQ(dialogs.shown.size(), 1u) << c.named;
+    EXPECT_TRUE(dialogs.shown[0].text.contains(U("「") + U(c.named) + U("」を開けませんでした")))
+        << dialogs.shown[0].text.toStdString();
+    EXPECT_TRUE(dialogs.shown[0].text.contains(U(c.cause))) << dialogs.shown[0].text.toStdString();
+    EXPECT_EQ(dialogs.shown[0].icon, MsgIcon::Error);
     EXPECT_EQ(ui().CurrentFileName, "") << c.named;
     EXPECT_EQ(ui().EditFile->text(), "") << c.named;
     EXPECT_EQ(ApplicationTitle(), U("Rivu着信音ファイル変換"));
@@ -323,7 +298,7 @@ TEST_F(Startup, AShiftJisFileNameOpensAndSavesTheFileItNames) {
   MelodyRecord song = TestMelody();
   ASSERT_TRUE(SaveMelodyFile(song, local).ok());
   Start({local});
-  EXPECT_TRUE(dialogs_.shown.empty());
+  EXPECT_TRUE(dialogs.shown.empty());
   EXPECT_EQ(ui().EditFile->text(), U("曲.mld"));
   EXPECT_EQ(form_->Melody().NoteCount, 2);
   ui().mnTonePlus->trigger();
@@ -339,13 +314,13 @@ TEST_F(Startup, AShiftJisFileNameOpensAndSavesTheFileItNames) {
 // The companion waits for the program: in the hand-off modes closing never asks.
 TEST_F(Startup, HandOffModesCloseWithoutAsking) {
   for (const char* mode : {"/CIN", "/COUT"}) {
-    dialogs_.shown.clear();
+    dialogs.shown.clear();
     Start({mode});
     ui().Memo->setPlainText(U("ドレ"));
     ui().mnToData->trigger();
     ui().Memo->setPlainText(U("ミ"));
     EXPECT_TRUE(form_->close()) << mode;
-    EXPECT_TRUE(dialogs_.shown.empty()) << mode;
+    EXPECT_TRUE(dialogs.shown.empty()) << mode;
     End();
   }
 }
@@ -359,10 +334,10 @@ TEST_F(Startup, AFileThatIsNoMelodyIsRefusedAndTheStartUpGoesOn) {
   file.write(bytes.data(), static_cast<qint64>(bytes.size()));
   file.close();
 
-  clipboard_.content = Sj("ド");
+  clipboard.content = Sj("ド");
   Start({Arg(file.fileName()), "/CIN"});
-  ASSERT_EQ(dialogs_.shown.size(), 1u);
-  EXPECT_TRUE(dialogs_.shown[0].text.contains(U("着信音ファイルではありません"))) << dialogs_.shown[0].text.toStdString();
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_TRUE(dialogs.shown[0].text.contains(U("着信音ファイルではありません"))) << dialogs.shown[0].text.toStdString();
   EXPECT_EQ(ui().CurrentFileName, "");
   EXPECT_EQ(ui().EditFile->text(), "");
   EXPECT_EQ(ApplicationTitle(), U("Rivu着信音ファイル変換"));
@@ -387,17 +362,17 @@ TEST_F(Startup, PlayOnlyPlaysAtOnceAndEndsWhenPlaybackEndsThenHandsOff) {
   const QString b = Save("b.mld", TestMelody());
   for (const bool handOff : {false, true}) {
     SCOPED_TRACE(handOff ? "/P /COUT" : "/P");
-    clipboard_.content = Sj("ド");
-    clipboard_.writes = 0;
-    player_.calls.clear();
+    clipboard.content = Sj("ド");
+    clipboard.writes = 0;
+    player.calls.clear();
     std::vector<std::string> args{"/p", Arg(b)};
     if (handOff) args.push_back("/COUT");
     Start(args);
 
     // Playing before the message loop runs, in the play-only window, which shows the
     // refreshed status panel; the main window stays hidden.
-    EXPECT_EQ(player_.calls, (QStringList{"open", "play"}));
-    EXPECT_EQ(player_.mode(), MediaMode::Playing);
+    EXPECT_EQ(player.calls, (QStringList{"open", "play"}));
+    EXPECT_EQ(player.mode(), MediaMode::Playing);
     EXPECT_EQ(ui().mnPlay->text(), U("停止(&P)"));
     ASSERT_TRUE(form_->PlayOnlyWindowShown());
     auto* play = qobject_cast<TFormPlay*>(form_->PlayOnlyWindow());
@@ -411,27 +386,27 @@ TEST_F(Startup, PlayOnlyPlaysAtOnceAndEndsWhenPlaybackEndsThenHandsOff) {
 
     // The melody plays to its end: the player's notice ends the message loop, with no
     // one touching anything.
-    QTimer::singleShot(0, [this] { player_.finishPlaying(); });
+    QTimer::singleShot(0, [this] { player.finishPlaying(); });
     EXPECT_EQ(RunMessageLoop(), 0);
     EXPECT_EQ(ui().mnPlay->text(), U("再生(&P)"));
-    EXPECT_EQ(player_.calls.last(), "close");
+    EXPECT_EQ(player.calls.last(), "close");
     // The hand-off comes only with the window's destruction.
-    EXPECT_EQ(clipboard_.writes, 0);
+    EXPECT_EQ(clipboard.writes, 0);
     End();
-    EXPECT_EQ(clipboard_.content, handOff ? Sj("ド４\r\n●８\r\n") : Sj("ド"));
-    EXPECT_EQ(clipboard_.writes, handOff ? 1 : 0);
-    EXPECT_TRUE(dialogs_.shown.empty());
+    EXPECT_EQ(clipboard.content, handOff ? Sj("ド４\r\n●８\r\n") : Sj("ド"));
+    EXPECT_EQ(clipboard.writes, handOff ? 1 : 0);
+    EXPECT_TRUE(dialogs.shown.empty());
   }
 }
 
 TEST_F(Startup, PlayOnlyWhoseDeviceDoesNotOpenLeavesTheMainWindowAsUsual) {
   const QString b = Save("b.mld", TestMelody());
-  player_.openFailure = ScriptedMediaPlayer::Failure{kMediaNoAudioOutput, {}};
+  player.openFailure = ScriptedMediaPlayer::Failure{kMediaNoAudioOutput, {}};
   Start({"/P", Arg(b)});
-  ASSERT_EQ(dialogs_.shown.size(), 1u);
-  EXPECT_EQ(dialogs_.shown[0].text, MediaErrorText(kMediaNoAudioOutput));
-  EXPECT_EQ(dialogs_.shown[0].icon, MsgIcon::Error);
-  EXPECT_EQ(dialogs_.shown[0].title, U("Rivu着信音ファイル変換 - ") + b);
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_EQ(dialogs.shown[0].text, MediaErrorText(kMediaNoAudioOutput));
+  EXPECT_EQ(dialogs.shown[0].icon, MsgIcon::Error);
+  EXPECT_EQ(dialogs.shown[0].title, U("Rivu着信音ファイル変換 - ") + b);
   EXPECT_FALSE(form_->PlayOnlyWindowShown());
   EXPECT_EQ(ui().mnPlay->text(), U("再生(&P)"));
   // What was done before stays: the file is loaded and shown.
@@ -439,11 +414,11 @@ TEST_F(Startup, PlayOnlyWhoseDeviceDoesNotOpenLeavesTheMainWindowAsUsual) {
 
   // The program shows the main window, which plays as usual and stays after playing.
   form_->show();
-  player_.openFailure.reset();
+  player.openFailure.reset();
   ui().mnPlay->trigger();
   EXPECT_EQ(ui().mnPlay->text(), U("停止(&P)"));
   bool ended = false;
-  QTimer::singleShot(0, [this] { player_.finishPlaying(); });
+  QTimer::singleShot(0, [this] { player.finishPlaying(); });
   QTimer::singleShot(200, [&ended] {
     ended = true;
     QCoreApplication::exit(7);
@@ -462,25 +437,25 @@ TEST_F(Startup, AutoCapturePastesEachLaterCopyAtTheCaret) {
   EXPECT_TRUE(ui().mnClip->isCheckable());
   EXPECT_FALSE(ui().mnClip->isChecked());
   ui().Memo->setPlainText(U("ドミ"));
-  clipboard_.content = Sj("ソラ");
+  clipboard.content = Sj("ソラ");
 
   ui().Memo->setFocus();
   QTest::keyClick(ui().Memo, Qt::Key_F10);
   EXPECT_TRUE(ui().mnClip->isChecked());
   EXPECT_EQ(form_->windowTitle(), U("Rivu着信音ファイル変換(クリップボード自動取り込み)"));
-  EXPECT_FALSE(clipboard_.content.has_value());  // emptied, so joining pasted nothing
+  EXPECT_FALSE(clipboard.content.has_value());  // emptied, so joining pasted nothing
   EXPECT_EQ(Memo(), U("ドミ"));
 
   QTextCursor caret = ui().Memo->textCursor();
   caret.setPosition(1);
   ui().Memo->setTextCursor(caret);
-  clipboard_.copyElsewhere(Sj("レ"));
+  clipboard.copyElsewhere(Sj("レ"));
   EXPECT_EQ(Memo(), U("ドレミ"));
   EXPECT_EQ(form_->Melody().NoteCount, 0);  // pasted, not converted
 
   // The open file's path follows the caption; off brings back the plain caption.
   const QString b = Save("b.mld", TestMelody());
-  dialogs_.files.push_back(b);
+  dialogs.files.push_back(b);
   ui().mnOpen->trigger();
   EXPECT_EQ(form_->windowTitle(), U("Rivu着信音ファイル変換(クリップボード自動取り込み) - ") + b);
   ui().Memo->setFocus();
@@ -488,7 +463,7 @@ TEST_F(Startup, AutoCapturePastesEachLaterCopyAtTheCaret) {
   EXPECT_FALSE(ui().mnClip->isChecked());
   EXPECT_EQ(form_->windowTitle(), U("Rivu着信音ファイル変換 - ") + b);
   const QString shown = Memo();
-  clipboard_.copyElsewhere(Sj("シ"));
+  clipboard.copyElsewhere(Sj("シ"));
   EXPECT_EQ(Memo(), shown);
 }
 

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "melody/FileIO.h"
+#include "support/TempDir.h"
 #include "support/TestUtil.h"
 
 namespace vorivuv {
@@ -156,22 +157,18 @@ TEST(MidiFile, NoteCountIsKeptWithinTheRecord) {
   EXPECT_EQ(MidiFileBytes(full).size(), 45u);
 }
 
-TEST(MidiFile, WriteMidiFileReplacesTheFile) {
-  namespace fs = std::filesystem;
-  const fs::path dir = fs::temp_directory_path() / ("vorivuv-midi-" + std::to_string(::getpid()));
-  fs::create_directories(dir);
-  const std::string path = (dir / "Play.mid").string();
+using MidiFileWrite = test::TempDir;
+
+TEST_F(MidiFileWrite, WriteMidiFileReplacesTheFile) {
+  const std::string path = Path("Play.mid");
   const MelodyRecord first = Melody(120, {{28, 120}, {30, 240}});
   const MelodyRecord second = Melody(144, {{32, 36}});
   WriteMidiFile(first, path);
   WriteMidiFile(second, path);
-  std::string bytes;
-  ASSERT_EQ(ReadFileBytes(path, bytes), 0);
-  EXPECT_EQ(bytes, MidiFileBytes(second));
+  EXPECT_EQ(ReadAll(path), MidiFileBytes(second));
   // A path that cannot be written is not an error the writer reports.
-  WriteMidiFile(first, (dir / "missing" / "Play.mid").string());
-  EXPECT_FALSE(fs::exists(dir / "missing"));
-  fs::remove_all(dir);
+  WriteMidiFile(first, Path("missing/Play.mid"));
+  EXPECT_FALSE(std::filesystem::exists(Path("missing")));
 }
 
 }  // namespace

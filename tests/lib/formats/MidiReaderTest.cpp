@@ -159,16 +159,12 @@ TEST(MidiToMld, RefusesWhatItCannotReadAndKeepsTheMelody) {
       {header + notes, {std::nullopt, 16}, std::nullopt, P::MidiChannelNoNotes, {16}},
   };
   for (const Case& c : cases) {
-    MelodyRecord r = Melody(144, {{28, 144}}, 9);
-    const MelodyRecord before = r;
-    const ImportResult result = MidiToMld(r, c.file, c.choice);
     ReadError expected;
     expected.problem = c.problem;
     expected.byte = c.byte;
     expected.numbers = c.numbers;
-    ASSERT_FALSE(result.ok) << testing::PrintToString(expected);
-    EXPECT_EQ(result.error, expected);
-    EXPECT_EQ(MelodyToBytes(r), MelodyToBytes(before)) << testing::PrintToString(expected);
+    test::ExpectReadError([&](MelodyRecord& r) { return MidiToMld(r, c.file, c.choice); }, expected,
+                          testing::PrintToString(expected));
   }
 }
 

@@ -39,11 +39,6 @@ class AtomicWriter : public test::TempDir {
     }
     return names;
   }
-  mode_t Mode(const std::string& name) const {
-    struct stat st {};
-    EXPECT_EQ(::lstat(Path(name).c_str(), &st), 0) << name;
-    return st.st_mode;
-  }
 };
 
 TEST_F(AtomicWriter, AFifoIsWrittenWhereItIs) {
@@ -53,7 +48,7 @@ TEST_F(AtomicWriter, AFifoIsWrittenWhereItIs) {
   EXPECT_EQ(WriteFileReplacing(Path("pipe"), "song"), 0);
   reader.join();
   EXPECT_EQ(received, "song");
-  EXPECT_TRUE(S_ISFIFO(Mode("pipe")));
+  EXPECT_TRUE(S_ISFIFO(Mode(Path("pipe"))));
   EXPECT_TRUE(Others({"pipe"}).empty());
 }
 
@@ -64,7 +59,7 @@ TEST_F(AtomicWriter, ACharacterDeviceIsWrittenWhereItIs) {
   if (probe < 0) GTEST_SKIP() << "device nodes cannot be opened here";
   ::close(probe);
   EXPECT_EQ(WriteFileReplacing(Path("null"), "song"), 0);
-  EXPECT_TRUE(S_ISCHR(Mode("null")));
+  EXPECT_TRUE(S_ISCHR(Mode(Path("null"))));
   EXPECT_TRUE(Others({"null"}).empty());
 }
 
@@ -95,7 +90,7 @@ TEST_F(AtomicWriter, ALinkIsFollowedAndItsTargetReplaced) {
     EXPECT_EQ(fs::read_symlink(dir_ / c.link), c.points) << c.link;
     EXPECT_EQ(ReadAll(Path(c.target)), "new") << c.link;
     if (std::string(c.link) != "dangling") {
-      EXPECT_EQ(Mode(c.target) & 07777, 0640u) << c.link;
+      EXPECT_EQ(Mode(Path(c.target)) & 07777, 0640u) << c.link;
     }
     EXPECT_EQ(AppendToFile(Path(c.link), "+"), 0) << c.link;
     EXPECT_EQ(ReadAll(Path(c.target)), "new+") << c.link;
@@ -103,15 +98,17 @@ TEST_F(AtomicWriter, ALinkIsFollowedAndItsTargetReplaced) {
   EXPECT_TRUE(Others({"link", "t.txt", "a", "b", "chain", "link2", "t2.txt", "dangling", "new.txt"}).empty());
 }
 
-TEST_F(AtomicWriter, AReplacedFileLosesSetIdBits) {
+TEST_F(AtomicWriter, AReplacedFileKeepsItsPermissionBitsButNotSetId) {
   const std::pair<mode_t, mode_t> cases[] = {
+      {0600, 0600},  {0640, 0640},  {0604, 0604},  {0700, 0700}, {0755, 0755},
       {04755, 0755}, {02750, 0750}, {06777, 0777}, {01644, 01644},
   };
   for (const auto& [before, after] : cases) {
     Write("f", "old");
     ASSERT_EQ(::chmod(Path("f").c_str(), before), 0);
     Write("f", "new");
-    EXPECT_EQ(Mode("f") & 07777, after) << std::oct << before;
+    EXPECT_EQ(ReadAll(Path("f")), "new") << std::oct << before;
+    EXPECT_EQ(Mode(Path("f")) & 07777, after) << std::oct << before;
   }
 }
 

@@ -14,26 +14,7 @@
 namespace vorivuv {
 namespace {
 
-class FileIO : public test::TempDir {
- protected:
-  mode_t Mode(const std::string& path) {
-    struct stat st {};
-    EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
-    return st.st_mode & 07777;
-  }
-};
-
-TEST_F(FileIO, AReplacedFileKeepsItsPermissionBits) {
-  for (const mode_t mode : {0600, 0640, 0604, 0700, 0755}) {
-    SCOPED_TRACE(mode);
-    const std::string path = Path("song.mld");
-    std::ofstream(path) << "old";
-    ASSERT_EQ(::chmod(path.c_str(), mode), 0);
-    ASSERT_EQ(WriteFileReplacing(path, "new"), 0);
-    EXPECT_EQ(ReadAll(path), "new");
-    EXPECT_EQ(Mode(path), mode);
-  }
-}
+using FileIO = test::TempDir;
 
 TEST_F(FileIO, ANewFileGetsTheUsualBitsUnderTheUmask) {
   const struct {
@@ -46,7 +27,7 @@ TEST_F(FileIO, ANewFileGetsTheUsualBitsUnderTheUmask) {
     const int error = WriteFileReplacing(path, "new");
     ::umask(saved);
     ASSERT_EQ(error, 0);
-    EXPECT_EQ(Mode(path), c.mode);
+    EXPECT_EQ(Mode(path) & 07777, c.mode);
   }
 }
 

@@ -84,5 +84,17 @@ TEST(Sjis, TextFromOutsideAndNamesForShowing) {
   }
 }
 
+// A C library whose iconv has no CP932 (stood for by a name it does not know): the text
+// helpers pass the bytes on and a strict conversion fails, but nothing fails hard.
+TEST(Sjis, WithoutACp932ConverterTheHelpersDoNotFailHard) {
+  SetCp932CharsetName("NO-SUCH-CODE-PAGE");
+  EXPECT_FALSE(HasCp932Converter());
+  EXPECT_EQ(Cp932ToUtf8("abc"), "abc");
+  EXPECT_EQ(Utf8ToCp932("abc"), "abc");
+  EXPECT_FALSE(Utf8ToCp932("abc", true));
+  SetCp932CharsetName("CP932");
+  EXPECT_TRUE(HasCp932Converter());
+}
+
 }  // namespace
 }  // namespace vorivuv

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "formats/MidiFile.h"
+#include "support/SmfBuilder.h"
 #include "support/TestUtil.h"
 
 namespace vorivuv {
@@ -10,20 +11,9 @@ namespace {
 
 constexpr int kRate = 48000;  // 500 samples a tick at tempo 120 (48 ticks a half second)
 
-std::string Track(const std::string& events) {
-  std::string t = "MTrk";
-  AppendBigEndian(t, static_cast<uint32_t>(events.size()), 4);
-  return t + events;
-}
-
-std::string Header(int format, int tracks, int division = 48) {
-  std::string h = "MThd";
-  AppendBigEndian(h, 6, 4);
-  AppendBigEndian(h, static_cast<uint32_t>(format), 2);
-  AppendBigEndian(h, static_cast<uint32_t>(tracks), 2);
-  AppendBigEndian(h, static_cast<uint32_t>(division), 2);
-  return h;
-}
+using test::SmfFile;
+using test::SmfHeader;
+using test::TrackChunk;
 
 TEST(MidiTimeline, OurFileGivesTheResetTheInstrumentAndTheNotesOnTheSampleClock) {
   // Lead-in 180 ticks, then a quarter (42 + 6 ticks) and an eighth (21 ticks).
@@ -50,9 +40,9 @@ TEST(MidiTimeline, OurFileGivesTheResetTheInstrumentAndTheNotesOnTheSampleClock)
 TEST(MidiTimeline, TempoChangesRunningStatusAndTracksMergeInTime) {
   // Track 1: 250000 µs a quarter from tick 48, so later ticks take half as long.
   // Track 2: a note at tick 24 and, in running status, its note-off (velocity 0) at 96.
-  const std::string tempo = Track(std::string("\x30\xFF\x51\x03\x03\xD0\x90\x00\xFF\x2F\x00", 11));
-  const std::string notes = Track(std::string("\x18\x91\x40\x64\x48\x40\x00\x00\xFF\x2F\x00", 11));
-  const auto t = ReadMidiTimeline(Header(1, 2) + tempo + notes, kRate);
+  const std::string tempo = std::string("\x30\xFF\x51\x03\x03\xD0\x90\x00\xFF\x2F\x00", 11);
+  const std::string notes = std::string("\x18\x91\x40\x64\x48\x40\x00\x00\xFF\x2F\x00", 11);
+  const auto t = ReadMidiTimeline(SmfFile(1, 48, {{tempo}, {notes}}), kRate);
   ASSERT_TRUE(t);
   ASSERT_EQ(t->events.size(), 2u);
   EXPECT_EQ(t->events[0].frame, 24u * 500);
@@ -70,12 +60,12 @@ TEST(MidiTimeline, RefusesWhatIsNoMidiFileOrIsCutShort) {
       "not a MIDI file at all",
       good.substr(0, 13),
       good.substr(0, good.size() - 5),                                // cut inside the last event
-      Header(2, 1) + Track(end),                                      // format 2
-      Header(0, 1, 0) + Track(end),                                   // no division
-      Header(0, 2) + Track(end),                                      // a track missing
-      Header(0, 1) + Track(std::string("\x00\x40\x40", 3)),           // a data byte without status
-      Header(0, 1) + Track(std::string("\x00\xFF\x01\x7F", 4)),       // a meta event longer than its track
-      Header(0, 1) + Track(std::string("\xFF\xFF\xFF\xFF\x00", 5)),   // a delta of five bytes
+      SmfFile(2, 48, {{end}}),                                        // format 2
+      SmfFile(0, 0, {{end}}),                                         // no division
+      SmfHeader(0, 2, 48) + TrackChunk({end}),                        // a track missing
+      SmfFile(0, 48, {{std::string("\x00\x40\x40", 3)}}),             // a data byte without status
+      SmfFile(0, 48, {{std::string("\x00\xFF\x01\x7F", 4)}}),         // a meta event longer than its track
+      SmfFile(0, 48, {{std::string("\xFF\xFF\xFF\xFF\x00", 5)}}),     // a delta of five bytes
   };
   for (const std::string& c : cases) EXPECT_FALSE(ReadMidiTimeline(c, kRate)) << testing::PrintToString(c);
   EXPECT_TRUE(ReadMidiTimeline(good, kRate));

@@ -7,26 +7,25 @@
 #include <fstream>
 #include <unistd.h>
 
+#include "support/TempDir.h"
+
 namespace vorivuv {
 namespace {
 
 namespace fs = std::filesystem;
 
-class SoundFontSearch : public ::testing::Test {
+class SoundFontSearch : public test::TempDir {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("vorivuv-sf-" + std::to_string(::getpid()));
-    fs::create_directories(dir_ / "folder.sf2");
-    for (const char* name : {"a.sf2", "b.sf2"}) std::ofstream(dir_ / name) << "x";
+    TempDir::SetUp();
+    fs::create_directories(Path("folder.sf2"));
+    for (const char* name : {"a.sf2", "b.sf2"}) std::ofstream(Path(name)) << "x";
   }
-  void TearDown() override { fs::remove_all(dir_); }
-  std::string P(const char* name) const { return (dir_ / name).string(); }
-  fs::path dir_;
 };
 
 TEST_F(SoundFontSearch, TakesTheFirstReadableFile) {
-  EXPECT_EQ(FindSoundFont({P("missing.sf2"), P("folder.sf2"), P("b.sf2"), P("a.sf2")}), P("b.sf2"));
-  EXPECT_EQ(FindSoundFont({P("missing.sf2"), P("folder.sf2")}), "");
+  EXPECT_EQ(FindSoundFont({Path("missing.sf2"), Path("folder.sf2"), Path("b.sf2"), Path("a.sf2")}), Path("b.sf2"));
+  EXPECT_EQ(FindSoundFont({Path("missing.sf2"), Path("folder.sf2")}), "");
   EXPECT_EQ(FindSoundFont({}), "");
   EXPECT_EQ(StandardSoundFonts(), (std::vector<std::string>{"/usr/share/sounds/sf2/default-GM.sf2",
                                                             "/usr/share/sounds/sf2/FluidR3_GM.sf2",
@@ -34,8 +33,8 @@ TEST_F(SoundFontSearch, TakesTheFirstReadableFile) {
 }
 
 TEST_F(SoundFontSearch, ANamedSoundFontMustExistAMissingStandardOneFallsBackToTheBuzzer) {
-  const std::vector<std::string> installed = {P("missing.sf2"), P("a.sf2")};
-  const std::vector<std::string> none = {P("missing.sf2")};
+  const std::vector<std::string> installed = {Path("missing.sf2"), Path("a.sf2")};
+  const std::vector<std::string> none = {Path("missing.sf2")};
   const struct {
     VoiceKind wanted;
     std::string named;
@@ -45,13 +44,13 @@ TEST_F(SoundFontSearch, ANamedSoundFontMustExistAMissingStandardOneFallsBackToTh
     std::string soundFont;
     bool fellBack;
   } cases[] = {
-      {VoiceKind::Gm, "", installed, SynthStatus::Ok, VoiceKind::Gm, P("a.sf2"), false},
-      {VoiceKind::Gm, P("b.sf2"), installed, SynthStatus::Ok, VoiceKind::Gm, P("b.sf2"), false},
+      {VoiceKind::Gm, "", installed, SynthStatus::Ok, VoiceKind::Gm, Path("a.sf2"), false},
+      {VoiceKind::Gm, Path("b.sf2"), installed, SynthStatus::Ok, VoiceKind::Gm, Path("b.sf2"), false},
       // Named and missing: an error, never another SoundFont in its place.
-      {VoiceKind::Gm, P("missing.sf2"), installed, SynthStatus::NoSoundFont, VoiceKind::Gm, "", false},
-      {VoiceKind::Gm, P("folder.sf2"), none, SynthStatus::NoSoundFont, VoiceKind::Gm, "", false},
+      {VoiceKind::Gm, Path("missing.sf2"), installed, SynthStatus::NoSoundFont, VoiceKind::Gm, "", false},
+      {VoiceKind::Gm, Path("folder.sf2"), none, SynthStatus::NoSoundFont, VoiceKind::Gm, "", false},
       {VoiceKind::Gm, "", none, SynthStatus::Ok, VoiceKind::Beep, "", true},
-      {VoiceKind::Beep, P("missing.sf2"), none, SynthStatus::Ok, VoiceKind::Beep, "", false},
+      {VoiceKind::Beep, Path("missing.sf2"), none, SynthStatus::Ok, VoiceKind::Beep, "", false},
   };
   for (const auto& c : cases) {
     VoicePlan plan;
@@ -65,10 +64,10 @@ TEST_F(SoundFontSearch, ANamedSoundFontMustExistAMissingStandardOneFallsBackToTh
 }
 
 TEST_F(SoundFontSearch, TheEnvironmentNamesOneSoundFont) {
-  ::setenv("VORIVUV_SOUNDFONT", P("missing.sf2").c_str(), 1);
-  EXPECT_EQ(SoundFontFromEnvironment(), P("missing.sf2"));
+  ::setenv("VORIVUV_SOUNDFONT", Path("missing.sf2").c_str(), 1);
+  EXPECT_EQ(SoundFontFromEnvironment(), Path("missing.sf2"));
   VoicePlan plan;
-  EXPECT_EQ(PlanVoice(VoiceKind::Gm, SoundFontFromEnvironment(), plan, {P("a.sf2")}), SynthStatus::NoSoundFont);
+  EXPECT_EQ(PlanVoice(VoiceKind::Gm, SoundFontFromEnvironment(), plan, {Path("a.sf2")}), SynthStatus::NoSoundFont);
   ::setenv("VORIVUV_SOUNDFONT", "", 1);
   EXPECT_EQ(SoundFontFromEnvironment(), "");
   ::unsetenv("VORIVUV_SOUNDFONT");
