@@ -1,7 +1,6 @@
 #include "window/MainWindow.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFileInfo>
@@ -12,7 +11,6 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 #include <QWindowStateChangeEvent>
-#include <cstring>
 
 #include "dialogs/AboutBox.h"
 #include "widgets/InstrumentName.h"
@@ -60,7 +58,10 @@ QFont MemoFont() {
   return f;
 }
 
-// File names as the library's file functions take them.
+// Text that holds something but gives a notation no notes at all.
+bool NothingRead(const std::string& text, const MelodyRecord& read) {
+  return read.NoteCount == 0 && text.find_first_not_of(" \r\n\t") != std::string::npos;
+}
 
 }  // namespace
 
@@ -321,7 +322,6 @@ void TFormMain::createControls() {
   ComboBoxTempo->setGeometry(48, 32, 57, kEditHeight);
   LabelMidi = PlaceLabel(Panel1, Tr("音色"), 120, 34);
   EditMidi = PlaceReadOnlyEdit(Panel1, 152, 32, 33);
-  EditMidi->setText(QStringLiteral("1"));
   UpDownMidi = new TUpDown(Panel1);
   UpDownMidi->setGeometry(185, 32, 15, kEditHeight);
   UpDownMidi->setRange(1, 128);
@@ -403,9 +403,7 @@ void TFormMain::ShowPanel() {
     const QSignalBlocker quiet(ComboBoxTempo);
     ComboBoxTempo->setCurrentIndex(melody_.Tempo == 120 ? 0 : 1);
   }
-  // The box gets the number as "%3d", then the spinner writes its position over it as a
-  // plain number (kept within 1..128).
-  EditMidi->setText(QString::asprintf("%3d", melody_.Instrument));
+  // The spinner writes its position into its box as a plain number (kept within 1..128).
   UpDownMidi->setPosition(melody_.Instrument);
   EditCount->setText(QString::asprintf("%3d", melody_.NoteCount));
 }
@@ -440,7 +438,7 @@ void TFormMain::RunCommand(const std::function<void()>& command, bool changesFil
   WindowSnapshot before = Snapshot(changesFile);
   command();
   const WindowSnapshot after = Snapshot(changesFile);
-  const bool same = std::memcmp(&before.melody, &after.melody, sizeof before.melody) == 0 &&
+  const bool same = before.melody == after.melody &&
                     before.text == after.text && before.file == after.file;
   if (same) return;
   history_.record(std::move(before));
@@ -484,7 +482,7 @@ bool TFormMain::HandOffMode() const { return !cmd_.HandOffMode.empty() || cmd_.P
 
 bool TFormMain::MayDiscard(bool closing) {
   if (HandOffMode()) return true;
-  if (std::memcmp(&melody_, &savedMelody_, sizeof melody_) != 0) {
+  if (melody_ != savedMelody_) {
     const QString name = EditFile->text().isEmpty() ? Tr("無題") : EditFile->text();
     switch (dialogs_.messageBox(this, Tr("「%1」の変更はまだ保存されていません。保存しますか？").arg(name),
                                 Tr(kMainCaption), MsgButtons::YesNoCancel, MsgIcon::Question)) {
@@ -630,7 +628,7 @@ void TFormMain::mnToDataClick() {
   std::string text = MemoText();
   TextToMelody(read, text);
   // Text that gives no notes stays, and the melody with it; the message says why.
-  if (read.NoteCount == 0 && text.find_first_not_of(" \r\n\t") != std::string::npos) {
+  if (NothingRead(text, read)) {
     if (!ExplainNoNotes(text)) return;
     text = HiraganaToKatakana(text);
     TextToMelody(read, text);
@@ -687,11 +685,6 @@ void TFormMain::mnClearClick() {
         savedMelody_ = melody_;
       },
       true);
-}
-
-// Text that holds something but gives a notation no notes at all.
-static bool NothingRead(const std::string& text, const MelodyRecord& read) {
-  return read.NoteCount == 0 && text.find_first_not_of(" \r\n\t") != std::string::npos;
 }
 
 void TFormMain::mnKeyToMldClick() {

@@ -253,8 +253,6 @@ class TFormMain : public QMainWindow {
   std::unique_ptr<TPlayControl> playControl_;
   std::unique_ptr<QWidget> playOnlyWindow_;
 
-  // The window's pattern component, with which the XIT command reads numbers.
-
   // --- Controls ---------------------------------------------------------
   QPlainTextEdit* Memo = nullptr;
   QWidget* Panel1 = nullptr;

@@ -31,6 +31,9 @@ struct MelodyRecord {
   int32_t NoteCount;
   int32_t Pitch[kMaxNotes];
   int32_t Length[kMaxNotes];
+
+  // Field by field; with no padding in the layout, the same as comparing the file images.
+  bool operator==(const MelodyRecord&) const = default;
 };
 static_assert(sizeof(MelodyRecord) == kMldFileSize, "the record is the .MLD file image");
 

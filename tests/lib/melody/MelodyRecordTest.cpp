@@ -138,6 +138,19 @@ struct TempoCheckCase {
   std::vector<int32_t> expected;
 };
 
+// Records compare equal exactly when their file images do: a change in any byte tells.
+TEST(MelodyRecordEquality, EveryByteCounts) {
+  MelodyRecord base = ZeroMelody();
+  ResetMelody(base);
+  for (size_t at = 0; at < kMldFileSize; ++at) {
+    MelodyRecord other = base;
+    EXPECT_TRUE(other == base);
+    reinterpret_cast<unsigned char*>(&other)[at] ^= 0x01;
+    EXPECT_FALSE(other == base) << at;
+    EXPECT_NE(MelodyToBytes(other), MelodyToBytes(base)) << at;
+  }
+}
+
 TEST(CheckMldTempo, RescalesAllOrNothing) {
   const std::vector<TempoCheckCase> cases = {
       {144, {30, 120, 144}, {36, 144, 172}},
