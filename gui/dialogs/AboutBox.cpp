@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
-#include <string>
 
 #include "Version.h"
 #include "widgets/FormKit.h"
@@ -45,15 +44,9 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
   ProgramIconLabel->setGeometry(8, 8, 48, 48);
   ProgramIconLabel->setPixmap(ProgramIcon().pixmap(48, 48));
 
-  auto label = [inner](const char* text, int x, int y) {
-    auto* l = new QLabel(QString::fromUtf8(text), inner);
-    l->move(x, y);
-    l->adjustSize();
-    return l;
-  };
-  ProductName = label("着信音ファイル変換", 72, 16);
-  Comments = label("（データリンクキットRivu用）", 72, 40);
-  Version = label(("Version " + std::string(kVersionShort)).c_str(), 72, 80);
+  ProductName = PlaceLabel(inner, QStringLiteral("着信音ファイル変換"), 72, 16);
+  Comments = PlaceLabel(inner, QStringLiteral("（データリンクキットRivu用）"), 72, 40);
+  Version = PlaceLabel(inner, QStringLiteral("Version ") + QString::fromUtf8(kVersionShort), 72, 80);
 
   OKButton = new QPushButton(QStringLiteral("OK"), this);
   OKButton->setGeometry(111, 178, 75, 25);

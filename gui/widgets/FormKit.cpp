@@ -35,6 +35,18 @@ QLabel* PlaceLabel(QWidget* parent, const QString& text, int x, int y) {
   return label;
 }
 
+StatusPanel PlaceStatusPanel(QWidget* parent) {
+  StatusPanel p{};
+  p.fileLabel = PlaceLabel(parent, QStringLiteral("ﾌｧｲﾙ名"), 8, 12);
+  p.file = PlaceReadOnlyEdit(parent, 56, 8, 233);
+  p.tempoLabel = PlaceLabel(parent, QStringLiteral("テンポ"), 8, 34);
+  p.instrumentLabel = PlaceLabel(parent, QStringLiteral("音色"), 120, 34);
+  p.instrument = PlaceReadOnlyEdit(parent, 152, 32, 33);
+  p.countLabel = PlaceLabel(parent, QStringLiteral("音数"), 216, 34);
+  p.count = PlaceReadOnlyEdit(parent, 248, 32, 41);
+  return p;
+}
+
 QLineEdit* PlaceReadOnlyEdit(QWidget* parent, int x, int y, int width) {
   auto* edit = new QLineEdit(parent);
   edit->setReadOnly(true);

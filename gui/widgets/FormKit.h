@@ -35,6 +35,21 @@ QLabel* PlaceLabel(QWidget* parent, const QString& text, int x, int y);
 // A read-only one-line box at (x, y), `width` pixels wide.
 QLineEdit* PlaceReadOnlyEdit(QWidget* parent, int x, int y, int width);
 
+// The status panel both the main and the play-only window show: the file name, tempo,
+// instrument and note-count labels and the read-only file, instrument and count boxes, at
+// their places. The tempo's own box (a list or a read-only box) is the caller's, at
+// (48, 32); the instrument box leaves room for a spinner at its right.
+struct StatusPanel {
+  QLabel* fileLabel;
+  QLineEdit* file;
+  QLabel* tempoLabel;
+  QLabel* instrumentLabel;
+  QLineEdit* instrument;
+  QLabel* countLabel;
+  QLineEdit* count;
+};
+StatusPanel PlaceStatusPanel(QWidget* parent);
+
 // Gives a newly made control its object name (the role name, "ButtonOK"), so that tests
 // and style sheets find it; returns the control.
 template <typename W>

@@ -314,14 +314,13 @@ void TFormMain::createControls() {
   Panel1->setFixedHeight(kPanelHeight);
   layout->addWidget(Panel1);
 
-  LabelFile = PlaceLabel(Panel1, Tr("ﾌｧｲﾙ名"), 8, 12);
-  EditFile = PlaceReadOnlyEdit(Panel1, 56, 8, 233);
-  LabelTempo = PlaceLabel(Panel1, Tr("テンポ"), 8, 34);
+  const StatusPanel panel = PlaceStatusPanel(Panel1);
+  LabelFile = panel.fileLabel, EditFile = panel.file, LabelTempo = panel.tempoLabel;
+  LabelMidi = panel.instrumentLabel, EditMidi = panel.instrument;
+  LabelCount = panel.countLabel, EditCount = panel.count;
   ComboBoxTempo = new QComboBox(Panel1);
   ComboBoxTempo->addItems({QStringLiteral("120"), QStringLiteral("144")});
   ComboBoxTempo->setGeometry(48, 32, 57, kEditHeight);
-  LabelMidi = PlaceLabel(Panel1, Tr("音色"), 120, 34);
-  EditMidi = PlaceReadOnlyEdit(Panel1, 152, 32, 33);
   UpDownMidi = new TUpDown(Panel1);
   UpDownMidi->setGeometry(185, 32, 15, kEditHeight);
   UpDownMidi->setRange(1, 128);
@@ -329,8 +328,6 @@ void TFormMain::createControls() {
   UpDownMidi->setPosition(1);
   // The box takes a typed number too, and the instrument's name shows beside the count.
   new TInstrumentName(*UpDownMidi, Panel1, 296, 34);
-  LabelCount = PlaceLabel(Panel1, Tr("音数"), 216, 34);
-  EditCount = PlaceReadOnlyEdit(Panel1, 248, 32, 41);
 
   const std::pair<QWidget*, const char*> names[] = {
       {EditFile, "EditFile"},   {ComboBoxTempo, "ComboBoxTempo"}, {EditMidi, "EditMidi"},

@@ -23,14 +23,11 @@ TFormPlay::TFormPlay(QWidget* mainWindow, const TPlayOnlyInfo& info, std::functi
   setFixedSize(299, 98);
   setFont(FormFont());
 
-  LabelFile = PlaceLabel(this, QStringLiteral("ﾌｧｲﾙ名"), 8, 12);
-  EditFile = PlaceReadOnlyEdit(this, 56, 8, 233);
-  LabelTempo = PlaceLabel(this, QStringLiteral("テンポ"), 8, 34);
+  const StatusPanel panel = PlaceStatusPanel(this);
+  LabelFile = panel.fileLabel, EditFile = panel.file, LabelTempo = panel.tempoLabel;
+  LabelMidi = panel.instrumentLabel, EditMidi = panel.instrument;
+  LabelCount = panel.countLabel, EditCount = panel.count;
   EditTempo = PlaceReadOnlyEdit(this, 48, 32, 49);
-  LabelMidi = PlaceLabel(this, QStringLiteral("音色"), 120, 34);
-  EditMidi = PlaceReadOnlyEdit(this, 152, 32, 33);
-  LabelCount = PlaceLabel(this, QStringLiteral("音数"), 216, 34);
-  EditCount = PlaceReadOnlyEdit(this, 248, 32, 41);
   ButtonExit = new TButtonEx(QStringLiteral("終了"), this);
   ButtonExit->setGeometry(216, 64, 75, 25);
   ButtonExit->setDefault(true);
