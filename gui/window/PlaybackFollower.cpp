@@ -6,9 +6,6 @@ namespace {
 // Often enough that the slot shown is never more than a small part of a sixteenth late
 // (a sixteenth lasts about 104 ms at tempo 144).
 constexpr int kTickMs = 10;
-// The tick of the file at which the player starts: it skips the silence before the first
-// note.
-uint32_t PlayerStartTick(const std::vector<SlotTiming>& timings) { return FirstNoteTick(timings); }
 }  // namespace
 
 TPlaybackFollower::TPlaybackFollower(QObject* parent) : QObject(parent) {
@@ -20,7 +17,8 @@ TPlaybackFollower::TPlaybackFollower(QObject* parent) : QObject(parent) {
 void TPlaybackFollower::Start(const MelodyRecord& record, qint64 sinceStartMs) {
   timings_ = MidiSlotTimings(record);
   tickMs_ = MidiTickMs(record);
-  startMs_ = PlayerStartTick(timings_) * tickMs_;
+  // The player skips the silence before the first note: it starts at that note's tick.
+  startMs_ = FirstNoteTick(timings_) * tickMs_;
   offsetMs_ = sinceStartMs;
   clock_.start();
   timer_.start();
@@ -37,16 +35,11 @@ double TPlaybackFollower::ElapsedMs() const {
   return clock_.isValid() ? static_cast<double>(clock_.nsecsElapsed()) / 1e6 + static_cast<double>(offsetMs_) : -1.0;
 }
 
-double TPlaybackFollower::FirstNoteMs() const { return FirstNoteTick(timings_) * tickMs_ - startMs_; }
+// The player starts where the first note sounds.
+double TPlaybackFollower::FirstNoteMs() const { return 0.0; }
 
 int TPlaybackFollower::SlotsBegun() const {
-  if (!clock_.isValid()) return 0;
-  const double tick = (startMs_ + ElapsedMs()) / tickMs_;
-  int begun = 0;
-  for (const SlotTiming& t : timings_) {
-    if (tick >= t.startTick) ++begun;
-  }
-  return begun;
+  return clock_.isValid() ? SlotsBegunAt(timings_, tickMs_, startMs_ + ElapsedMs()) : 0;
 }
 
 void TPlaybackFollower::Tick() { SetSlot(SlotPlayingAt(timings_, tickMs_, startMs_ + ElapsedMs())); }

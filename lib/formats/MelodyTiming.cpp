@@ -37,4 +37,13 @@ int SlotPlayingAt(const std::vector<SlotTiming>& timings, double tickMs, double 
   return -1;
 }
 
+int SlotsBegunAt(const std::vector<SlotTiming>& timings, double tickMs, double ms) {
+  const double tick = ms / tickMs;
+  int begun = 0;
+  for (const SlotTiming& t : timings) {
+    if (tick >= t.startTick) ++begun;
+  }
+  return begun;
+}
+
 }  // namespace vorivuv

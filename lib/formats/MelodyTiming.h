@@ -36,4 +36,8 @@ uint32_t FirstNoteTick(const std::vector<SlotTiming>& timings);
 // after the last (a slot of no time never plays).
 int SlotPlayingAt(const std::vector<SlotTiming>& timings, double tickMs, double ms);
 
+// How many slots have begun `ms` milliseconds after the file began (all of them once the
+// last has ended; a slot of no time begins with the next).
+int SlotsBegunAt(const std::vector<SlotTiming>& timings, double tickMs, double ms);
+
 }  // namespace vorivuv

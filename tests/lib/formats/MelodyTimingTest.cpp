@@ -88,8 +88,13 @@ TEST(MelodyTiming, TimesEverySlotFromTheStartOfTheFile) {
   const struct {
     double ticks;
     int slot;
-  } at[] = {{0, -1}, {179.9, -1}, {180, 0}, {227.9, 0}, {228, 1}, {419.9, 1}, {420, 3}, {431.9, 3}, {432, -1}};
-  for (const auto& a : at) EXPECT_EQ(SlotPlayingAt(t, tick, a.ticks * tick), a.slot) << a.ticks;
+    int begun;  // slots begun by then; the slot of no time begins with the next
+  } at[] = {{0, -1, 0},   {179.9, -1, 0}, {180, 0, 1},   {227.9, 0, 1}, {228, 1, 2},
+            {419.9, 1, 2}, {420, 3, 4},    {431.9, 3, 4}, {432, -1, 4}};
+  for (const auto& a : at) {
+    EXPECT_EQ(SlotPlayingAt(t, tick, a.ticks * tick), a.slot) << a.ticks;
+    EXPECT_EQ(SlotsBegunAt(t, tick, a.ticks * tick), a.begun) << a.ticks;
+  }
 }
 
 }  // namespace
