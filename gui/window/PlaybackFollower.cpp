@@ -35,9 +35,6 @@ double TPlaybackFollower::ElapsedMs() const {
   return clock_.isValid() ? static_cast<double>(clock_.nsecsElapsed()) / 1e6 + static_cast<double>(offsetMs_) : -1.0;
 }
 
-// The player starts where the first note sounds.
-double TPlaybackFollower::FirstNoteMs() const { return 0.0; }
-
 int TPlaybackFollower::SlotsBegun() const {
   return clock_.isValid() ? SlotsBegunAt(timings_, tickMs_, startMs_ + ElapsedMs()) : 0;
 }

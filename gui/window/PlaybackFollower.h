@@ -31,9 +31,6 @@ class TPlaybackFollower : public QObject {
   int Slot() const { return slot_; }
   // Milliseconds since playing started, or -1 when not following.
   double ElapsedMs() const;
-  // When the first note is heard, in milliseconds after playing started: 0, as the player
-  // starts sounding the file at its first note.
-  double FirstNoteMs() const;
   int SlotCount() const { return static_cast<int>(timings_.size()); }
   // How many slots have begun by now (all of them once the last has ended).
   int SlotsBegun() const;

@@ -68,8 +68,9 @@ TEST(PianoRollPlayback, HighlightsTheNoteHeardAsTheMidiFileTimesIt) {
   QElapsedTimer clock;
   clock.start();
   ASSERT_TRUE(follower.Following());
-  // Where the file stands when playing starts.
-  const double startMs = FirstNoteTick(timings) * tickMs - follower.FirstNoteMs();
+  // Where the file stands when playing starts: at its first note, as the player skips the
+  // silent lead-in.
+  const double startMs = FirstNoteTick(timings) * tickMs;
   const double endMs = timings.back().endTick * tickMs - startMs;
 
   // The slot the file plays `ms` after playing started.
@@ -103,12 +104,12 @@ TEST(PianoRollPlayback, HighlightsTheNoteHeardAsTheMidiFileTimesIt) {
   EXPECT_EQ(view.Playing(), -1);
   EXPECT_TRUE(ui.Memo->extraSelections().isEmpty());
 
-  // What was heard: the first note sounds in the WAV file when the roll's clock has it.
+  // What was heard: the first note sounds in the WAV file at once, when the roll's clock has it.
   std::string bytes;
   ASSERT_EQ(ReadFileBytes(dir.filePath(QStringLiteral("out.wav")).toStdString(), bytes), 0);
   const auto wav = test::ParseWav(bytes);
   ASSERT_TRUE(wav);
-  EXPECT_NEAR(wav->FirstSoundAt(0.001) * 1000.0, follower.FirstNoteMs(), sixteenthMs);
+  EXPECT_NEAR(wav->FirstSoundAt(0.001) * 1000.0, 0.0, sixteenthMs);
 }
 
 }  // namespace
