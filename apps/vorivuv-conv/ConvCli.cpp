@@ -125,14 +125,8 @@ AdjustRefusal Apply(MelodyRecord& r, const Adjustment& a) {
 // and as it would be written (`cp932`): a character CP932 does not have, or one the .OMD
 // reader would read back differently; nullopt when it can.
 std::optional<std::string> ArgumentFieldFault(const std::string& typed, const std::string& cp932) {
-  if (IsValidUtf8(typed) && !Utf8ToCp932(typed, true)) {
-    for (size_t pos = 0; pos < typed.size();) {
-      size_t length = 1;
-      while (pos + length < typed.size() && (static_cast<unsigned char>(typed[pos + length]) & 0xC0) == 0x80) ++length;
-      const std::string character = typed.substr(pos, length);
-      if (!Utf8ToCp932(character, true)) return "'" + character + "'";
-      pos += length;
-    }
+  if (IsValidUtf8(typed)) {
+    if (auto missing = FirstCharacterWithoutCp932(typed)) return missing;
   }
   return OmdFieldFault(cp932);
 }

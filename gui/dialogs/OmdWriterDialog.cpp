@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "formats/OmdFields.h"
 #include "melody/FileNames.h"
 #include "melody/Sjis.h"
 #include "services/Dialogs.h"
@@ -42,6 +43,14 @@ QLabel* LabelFor(const QString& text, QWidget* control, QWidget* parent) {
 }
 
 std::string ToCp932(const QString& text) { return Utf8ToCp932(text.toStdString()); }
+
+// Why a typed field cannot go into a song line as it stands: a character CP932 lacks, or
+// one the .OMD reader would read back differently; nullopt when it can.
+std::optional<std::string> FieldFault(const QString& text) {
+  const std::string utf8 = text.toStdString();
+  if (auto missing = FirstCharacterWithoutCp932(utf8)) return missing;
+  return OmdFieldFault(Utf8ToCp932(utf8));
+}
 
 }  // namespace
 
@@ -109,7 +118,39 @@ TOmdSong TToOnPutDlg::Song() const {
   return {ToCp932(ComboBoxJunle->currentText()), ToCp932(EditArtist->text()), ToCp932(EditName->text())};
 }
 
+bool TToOnPutDlg::FieldsWritable() {
+  const std::pair<QString, QWidget*> fields[] = {
+      {QStringLiteral("ジャンル"), ComboBoxJunle}, {QStringLiteral("アーティスト"), EditArtist}, {QStringLiteral("曲名"), EditName}};
+  for (const auto& [name, control] : fields) {
+    auto* combo = qobject_cast<QComboBox*>(control);
+    auto* edit = qobject_cast<QLineEdit*>(control);
+    const QString text = combo ? combo->currentText() : edit->text();
+    const std::optional<std::string> fault = FieldFault(text);
+    if (!fault) continue;
+    // Only a comma in the way (CP932 has every character by now): offer the full-width one.
+    const QString commas = QString::fromStdString(Cp932ToUtf8(OmdFieldWithFullWidthCommas(ToCp932(text))));
+    if (*fault == "','" && !FieldFault(commas)) {
+      // The separator typed as text: full-width commas keep the field whole, if the user agrees.
+      const QString question =
+          name + QStringLiteral("に半角の「,」があります。音ぷっと形式では区切りになるため、全角の「，」にして保存しますか？");
+      if (dialogs_.messageBox(this, question, ApplicationTitle(), MsgButtons::YesNo, MsgIcon::Question,
+                              MsgResult::Yes) != MsgResult::Yes) {
+        return false;
+      }
+      if (combo) combo->setEditText(commas);
+      else edit->setText(commas);
+      continue;
+    }
+    dialogs_.errorReport(this, name + QStringLiteral("の文字 ") + QString::fromStdString(*fault) +
+                                   QStringLiteral(" は音ぷっと形式に書けません"));
+    return false;
+  }
+  return true;
+}
+
 void TToOnPutDlg::OKBtnClick() {
+  // A field the reader would misread is never written; the dialog stays open to mend it.
+  if (!FieldsWritable()) return;
   FileDialogOptions options;
   options.filter = QStringLiteral("音楽データファイル(*.OMD)|*.OMD");
   options.defaultExtension = QStringLiteral("OMD");

@@ -40,7 +40,10 @@ class TToOnPutDlg : public QDialog {
   // The song's fields as typed, in Shift-JIS.
   TOmdSong Song() const;
 
-  // OK: asks for the file and writes the song line; the dialog closes in any case.
+  // OK: asks for the file and writes the song line; the dialog then closes in any case.
+  // A field the .OMD reader would read back differently stops it first, with the dialog
+  // left open: a half-width comma may become full-width on the user's word, any other such
+  // character is refused by name.
   void OKBtnClick();
 
   // Writes the song line into `fileName`; when the file exists, asks whether to replace
@@ -51,6 +54,10 @@ class TToOnPutDlg : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
+  // Checks the three fields in order, mending commas where the user agrees; false when
+  // one cannot be written (the user has been told).
+  bool FieldsWritable();
+
   Dialogs& dialogs_;
   const MelodyRecord* record_ = nullptr;
   QString lastFileName_;  // SaveDialog1's last choice

@@ -110,6 +110,18 @@ std::string ShownAsUtf8(std::string_view bytes) {
   return IsValidUtf8(bytes) ? std::string(bytes) : Cp932ToUtf8(bytes);
 }
 
+std::optional<std::string> FirstCharacterWithoutCp932(std::string_view utf8) {
+  if (Utf8ToCp932(utf8, true)) return std::nullopt;
+  for (size_t pos = 0; pos < utf8.size();) {
+    size_t length = 1;
+    while (pos + length < utf8.size() && (static_cast<unsigned char>(utf8[pos + length]) & 0xC0) == 0x80) ++length;
+    const std::string_view character = utf8.substr(pos, length);
+    if (!Utf8ToCp932(character, true)) return "'" + std::string(character) + "'";
+    pos += length;
+  }
+  return std::nullopt;
+}
+
 bool IsValidUtf8(std::string_view bytes) {
   size_t i = 0;
   while (i < bytes.size()) {

@@ -73,6 +73,10 @@ std::string Utf8ToCp932(std::string_view utf8);
 // True when the bytes are well-formed UTF-8.
 bool IsValidUtf8(std::string_view bytes);
 
+// The first character of well-formed UTF-8 text that CP932 does not have, quoted for a
+// message ("'😀'"); nullopt when CP932 has them all.
+std::optional<std::string> FirstCharacterWithoutCp932(std::string_view utf8);
+
 // Text from outside (a file, a drop) as CP932: UTF-8 with its byte-order mark, or any
 // well-formed UTF-8, is converted; anything else is taken as CP932 already.
 std::string IncomingTextToCp932(std::string_view bytes);

@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <filesystem>
+#include <optional>
 
 #include "support/UiTestUtil.h"
 #include "melody/FileIO.h"
@@ -163,6 +164,59 @@ TEST_F(ToOnPutDlgTest, CancellingEitherDialogWritesNothing) {
   EXPECT_EQ(dialogs.asked.size(), 1u);
   EXPECT_TRUE(dialogs.shown.empty());
   EXPECT_TRUE(std::filesystem::is_empty(dir_));
+}
+
+// A field the .OMD reader would read back differently is never written. A half-width comma
+// (the field separator) may become the full-width "，" on the user's word; any other such
+// character is refused by name. Either way the dialog stays open with what was typed.
+TEST_F(ToOnPutDlgTest, FieldsTheReaderWouldMisreadAreMendedOrRefused) {
+  struct Case {
+    const char* artist;
+    const char* title;
+    std::optional<MsgResult> answer;  // to the comma question
+    const char* shown;                // the message
+    bool written;
+    std::string line;  // the artist and title fields written
+  };
+  const Case cases[] = {
+      {"a,b", "ABC", MsgResult::Yes,
+       "アーティストに半角の「,」があります。音ぷっと形式では区切りになるため、全角の「，」にして保存しますか？",
+       true, "a，b,ABC"},
+      {"a,b", "ABC", MsgResult::No,
+       "アーティストに半角の「,」があります。音ぷっと形式では区切りになるため、全角の「，」にして保存しますか？",
+       false, ""},
+      {"誰か", "x😀", std::nullopt, "曲名の文字 '😀' は音ぷっと形式に書けません", false, ""},
+      {"a\tb", "ABC", std::nullopt, "アーティストの文字 U+0009 は音ぷっと形式に書けません", false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.artist + std::string(" / ") + c.title);
+    std::filesystem::remove(Path("songs.OMD"));
+    dialogs.shown.clear();
+    dialogs.asked.clear();
+    if (c.answer) dialogs.answers.push_back(*c.answer);
+    dialogs.files.push_back(QPath("songs.OMD"));
+    bool stayedOpen = false;
+    RunModal(dlg, [this] { return dlg.ShowModal(record, QStringLiteral("ABC")); }, [&] {
+      Control<QLineEdit>("EditArtist")->setText(QString::fromUtf8(c.artist));
+      Control<QLineEdit>("EditName")->setText(QString::fromUtf8(c.title));
+      Control<QPushButton>("OKBtn")->click();
+      stayedOpen = dlg.isVisible();
+      if (stayedOpen) Control<QPushButton>("CancelBtn")->click();
+    });
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, QString::fromUtf8(c.shown));
+    EXPECT_EQ(dialogs.shown[0].icon, c.answer ? MsgIcon::Question : MsgIcon::Error);
+    EXPECT_EQ(stayedOpen, !c.written);
+    EXPECT_EQ(dialogs.asked.size(), c.written ? 1u : 0u);
+    EXPECT_EQ(std::filesystem::exists(Path("songs.OMD")), c.written);
+    if (c.written) {
+      EXPECT_NE(ReadAll(Path("songs.OMD")).find(Sj(c.line)), std::string::npos);
+      EXPECT_EQ(Control<QLineEdit>("EditArtist")->text(), QString::fromUtf8("a，b"));
+    } else {
+      EXPECT_EQ(Control<QLineEdit>("EditArtist")->text(), QString::fromUtf8(c.artist));  // as typed
+    }
+    dialogs.files.clear();
+  }
 }
 
 }  // namespace
