@@ -140,8 +140,12 @@ class ClipboardManager {
     window_ = xcb_generate_id(connection_);
     xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window_, screen->root, 0, 0, 1, 1, 0,
                       XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
-    xcb_set_selection_owner(connection_, window_, Atom("CLIPBOARD_MANAGER"), XCB_CURRENT_TIME);
-    xcb_flush(connection_);
+    const xcb_atom_t managerSelection = Atom("CLIPBOARD_MANAGER");
+    xcb_set_selection_owner(connection_, window_, managerSelection, XCB_CURRENT_TIME);
+    // A round trip on this connection: once it returns the server has taken the ownership,
+    // so the test's and the program's own connections see the manager (a flush alone left
+    // a race with their first question).
+    owns_ = SelectionOwner(connection_, managerSelection) == window_;
     thread_ = std::thread([this] { run(); });
   }
   ~ClipboardManager() {
@@ -149,6 +153,7 @@ class ClipboardManager {
     thread_.join();
     xcb_disconnect(connection_);
   }
+  bool owns() const { return owns_; }
   // The text it was given, once the save has been answered.
   std::optional<std::string> saved() {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -205,6 +210,7 @@ class ClipboardManager {
 
   xcb_connection_t* connection_;
   xcb_window_t window_ = 0;
+  bool owns_ = false;
   std::thread thread_;
   std::atomic<bool> stop_{false};
   std::mutex mutex_;
@@ -215,6 +221,7 @@ TEST_F(XServerTest, AClipboardManagerSavesTheListingAndNoKeeperIsLeft) {
   std::optional<std::string> saved;
   {
     ClipboardManager manager(display);
+    ASSERT_TRUE(manager.owns());
     ASSERT_TRUE(ClipboardManagerPresent(connection));
     ASSERT_EQ(RunProgramThatHandsOff(display, settings.path()), 0);
     saved = manager.saved();
