@@ -82,6 +82,8 @@ TDesktopFeatures::TDesktopFeatures(TFormMain& form, const QString& settingsFile)
   connect(&form_, &TFormMain::currentFileChanged, this, [this](const QString& path) {
     if (!path.isEmpty()) Remember(path);
   });
+  // The file the program was started with was opened before this was attached.
+  if (!form_.CurrentFile().isEmpty()) Remember(form_.CurrentFile());
 
   form_.AddCommand(WindowMenu::Help, Tr("使い方(&H)..."), QKeySequence(Qt::Key_F1), [this] { ShowHelp(); });
 
@@ -140,8 +142,7 @@ bool TDesktopFeatures::OpenSongs(const QString& path) {
   if (!picker.ReadFile(path)) return false;
   MelodyRecord record = form_.Melody();
   if (!picker.Run(record)) return false;
-  form_.SetMelodyUntitled(record, picker.ConvertedName());
-  return true;
+  return form_.SetMelodyUntitled(record, picker.ConvertedName());
 }
 
 bool TDesktopFeatures::OpenText(const QString& path) {
@@ -152,13 +153,8 @@ bool TDesktopFeatures::OpenText(const QString& path) {
     return false;
   }
   // UTF-8 (with or without its byte-order mark) or CP932, as the converter reads text.
-  form_.SetMemoText(IncomingTextToCp932(bytes));
-  // Read as Ctrl+D reads the text area, at the window's tempo and instrument. The melody
-  // is no file's: Save As suggests the text file's name.
-  MelodyRecord record = form_.Melody();
-  TextToMelody(record, form_.MemoText());
-  form_.SetMelodyUntitled(record, QFileInfo(path).completeBaseName() + QStringLiteral(".MLD"));
-  return true;
+  // The melody is no file's: Save As suggests the text file's name.
+  return form_.OpenMelodyText(IncomingTextToCp932(bytes), QFileInfo(path).completeBaseName() + QStringLiteral(".MLD"));
 }
 
 QStringList TDesktopFeatures::RecentFiles() const {

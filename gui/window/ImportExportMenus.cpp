@@ -81,12 +81,12 @@ class ImportExport {
       form_.dialogs().errorReport(&form_, fileName + QLatin1Char('\n') + ReadErrorText(result.error));
       return;
     }
-    form_.SetMelodyUntitled(record, name + QStringLiteral(".MLD"));
+    if (!form_.SetMelodyUntitled(record, name + QStringLiteral(".MLD"))) return;
     const std::vector<FitNotice> notices = FitNotices(result.report);
     if (notices.empty()) return;
     QString text = fileName + U(" を読み込み、次のように変えました。");
     for (const FitNotice& n : notices) text += U("\n・") + FitNoticeText(n);
-    form_.dialogs().messageBox(&form_, text, QStringLiteral("vorivuv"), MsgButtons::Ok, MsgIcon::Information);
+    form_.dialogs().messageBox(&form_, text, U(kMainCaption), MsgButtons::Ok, MsgIcon::Information);
   }
 
   void exportAs(Kind kind) {
@@ -126,7 +126,7 @@ class ImportExport {
       index = choose_(names);
     } else {
       bool ok = false;
-      const QString picked = QInputDialog::getItem(&form_, QStringLiteral("vorivuv"), U("読み込む着信音:"), names, 0, false, &ok);
+      const QString picked = QInputDialog::getItem(&form_, U(kMainCaption), U("読み込む着信音:"), names, 0, false, &ok);
       if (ok) index = static_cast<int>(names.indexOf(picked));
     }
     if (!index || *index < 0 || *index >= count) return std::nullopt;

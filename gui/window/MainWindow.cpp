@@ -175,7 +175,10 @@ QAction* TFormMain::item(const QString& caption, const QKeySequence& shortcut, s
     // window has the focus.
     action->setShortcutContext(Qt::ApplicationShortcut);
   }
-  connect(action, &QAction::triggered, this, std::move(run));
+  connect(action, &QAction::triggered, this, [this, run = std::move(run)] {
+    TakeTypedInstrument();
+    run();
+  });
   return action;
 }
 
@@ -412,7 +415,8 @@ void TFormMain::ChangeMelody(const std::function<void(MelodyRecord&)>& change) {
   });
 }
 
-void TFormMain::SetMelodyUntitled(const MelodyRecord& record, const QString& name) {
+bool TFormMain::SetMelodyUntitled(const MelodyRecord& record, const QString& name) {
+  if (!MayDiscard(false)) return false;
   RunCommand(
       [&] {
         melody_ = record;
@@ -421,14 +425,35 @@ void TFormMain::SetMelodyUntitled(const MelodyRecord& record, const QString& nam
         savedMelody_ = melody_;
       },
       true);
+  return true;
+}
+
+bool TFormMain::OpenMelodyText(std::string text, const QString& name) {
+  MelodyRecord read = melody_;
+  TextToMelody(read, text);
+  if (NothingRead(text, read)) {
+    if (!ExplainNoNotes(text)) return false;
+    text = HiraganaToKatakana(text);
+    TextToMelody(read, text);
+  }
+  if (!SetMelodyUntitled(read, name)) return false;
+  ReportWhatTextLeftOut(text);
+  return true;
 }
 
 // --- Undo and redo -------------------------------------------------------------
 
 WindowSnapshot TFormMain::Snapshot(bool withFile) const {
-  WindowSnapshot now{melody_, MemoText(), std::nullopt};
-  if (withFile) now.file = CurrentFileState{CurrentFileName, currentLocal_, EditFile->text()};
+  WindowSnapshot now{melody_, MemoText(), shownText_, std::nullopt};
+  if (withFile) now.file = CurrentFileState{CurrentFileName, currentLocal_, EditFile->text(), savedMelody_};
   return now;
+}
+
+void TFormMain::TakeTypedInstrument() {
+  // A number typed into the instrument box reaches the melody when the box is left; a
+  // command or the close may come first (a shortcut or a menu leaves the focus where it
+  // is). The step it makes is a command of its own.
+  if (EditMidi->hasAcceptableInput()) UpDownMidi->moveTo(EditMidi->text().trimmed().toInt());
 }
 
 void TFormMain::RunCommand(const std::function<void()>& command, bool changesFile) {
@@ -451,8 +476,10 @@ void TFormMain::Restore(const WindowSnapshot& state) {
       SetCurrentFile(state.file->shown, state.file->local);
       EditFile->setText(state.file->nameBox);
     }
+    savedMelody_ = state.file->saved;
   }
   SetMemoText(state.text);
+  shownText_ = state.shown;
   ShowPanel();
   UpdateUndoItems();
   emit melodyChanged();
@@ -497,6 +524,7 @@ bool TFormMain::MayDiscard(bool closing) {
 }
 
 void TFormMain::closeEvent(QCloseEvent* event) {
+  TakeTypedInstrument();
   if (!MayDiscard(true)) {
     event->ignore();
     return;
@@ -632,6 +660,10 @@ void TFormMain::mnToDataClick() {
   }
   melody_ = read;
   ShowMelody(false);
+  ReportWhatTextLeftOut(text);
+}
+
+void TFormMain::ReportWhatTextLeftOut(const std::string& text) {
   const KatakanaCheck check = CheckKatakana(text, melody_);
   QStringList notes;
   if (check.dropped > 0) {
@@ -754,7 +786,7 @@ void TFormMain::mnInOnPutClick() {
   MelodyRecord song = melody_;
   if (!picker.Run(song)) return;
   // No file is behind the song: saving must not go over the file opened before.
-  SetMelodyUntitled(song, picker.ConvertedName());
+  (void)SetMelodyUntitled(song, picker.ConvertedName());
 }
 
 void TFormMain::mnXITClick() {

@@ -93,10 +93,17 @@ class TFormMain : public QMainWindow {
   void ChangeMelody(const std::function<void(MelodyRecord&)>& change);
 
   // The melody from somewhere other than a melody file (a song picked from an .OMD file,
-  // an import): it replaces the record, the window has no current file any more (the
-  // save item is off), and `name` goes into the name box, where Save As finds it. One
-  // undo step, which brings the file back too.
-  void SetMelodyUntitled(const MelodyRecord& record, const QString& name);
+  // an import): unsaved changes are asked about first (save, discard, cancel); then it
+  // replaces the record, the window has no current file any more (the save item is off),
+  // and `name` goes into the name box, where Save As finds it. One undo step, which
+  // brings the file back too. False when the user cancelled and nothing changed.
+  bool SetMelodyUntitled(const MelodyRecord& record, const QString& name);
+
+  // Katakana text from a file, read as Ctrl+D reads the text area (at the melody's tempo
+  // and instrument): text that gives no notes is refused with the reason (hiragana may be
+  // read as katakana) and changes nothing; otherwise SetMelodyUntitled, and what the text
+  // could not give is reported. False when nothing changed.
+  bool OpenMelodyText(std::string text, const QString& name);
 
   // The text area's text as Shift-JIS (lines ended by CR LF), and Shift-JIS text put
   // into it in place of what it held. Text passes between the two only through these.
@@ -199,6 +206,12 @@ class TFormMain : public QMainWindow {
   void ShowSpecialItems(bool visible);
   // Says why text gave no notes; true when the user chose to read hiragana as katakana.
   bool ExplainNoNotes(const std::string& text);
+  // After text became the melody: says how many notes past the 128th were left out and
+  // how many are outside the named range, when there are any.
+  void ReportWhatTextLeftOut(const std::string& text);
+  // A number typed into the instrument box and not yet taken (the box still has the
+  // focus) becomes the melody's instrument, as leaving the box does.
+  void TakeTypedInstrument();
   // Shows a refused adjustment's message, or refreshes the window after a done one.
   void AdjustDone(AdjustRefusal refusal);
   // True when the key is the shortcut of one of the window's enabled actions.

@@ -15,17 +15,20 @@
 namespace vorivuv {
 
 // The current file as the window names it: the path shown, and the bytes the file system
-// knows it by (a name from the command line need not be UTF-8).
+// knows it by (a name from the command line need not be UTF-8); and the melody as that
+// file (or the source of an untitled melody) last held it.
 struct CurrentFileState {
   QString shown;       // full path as shown in the title; empty when there is no file
   std::string local;   // the same path as the file functions take it
   QString nameBox;     // the name box's text (a song's name when there is no file)
+  MelodyRecord saved;  // what unsaved changes are measured against
   bool operator==(const CurrentFileState&) const = default;
 };
 
 struct WindowSnapshot {
   MelodyRecord melody;
-  std::string text;  // the text area's text, Shift-JIS
+  std::string text;   // the text area's text, Shift-JIS
+  std::string shown;  // the text the window last wrote there; `text` beyond it was typed
   // Only for the commands that change the current file (open, clear, song read).
   std::optional<CurrentFileState> file;
 };

@@ -17,9 +17,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTextCursor>
 #include <QTimer>
 #include <QTreeView>
 #include <QUrl>
+#include <optional>
 
 #include "dialogs/HelpBrowser.h"
 #include "dialogs/SongPicker.h"
@@ -147,6 +149,63 @@ TEST_F(DesktopFeatures, AFileThatIsNoMelodyIsRefusedAndChangesNothing) {
   EXPECT_EQ(form_->CurrentFile(), QString());
   ASSERT_EQ(dialogs.shown.size(), 1u);
   EXPECT_TRUE(features_->RecentFiles().isEmpty());
+}
+
+// A dropped text file is read as Ctrl+D reads the text area, and as safely: text without
+// notes is refused with the reason and changes nothing, a changed melody is asked about
+// before it is replaced, and undo brings back the melody and the text typed before.
+TEST_F(DesktopFeatures, ADroppedTextFileIsReadAsTheTextAreaIs) {
+  const MainWindowTestAccess ui(*form_);
+  const QString song = Write("song.mld", MldBytes());
+  ASSERT_TRUE(features_->OpenFile(song));
+  ui.mnTonePlus->trigger();
+  const MelodyRecord changed = form_->Melody();
+  const QString listing = Memo();
+  const struct {
+    const char* name;
+    std::string text;
+    std::optional<MsgResult> answer;
+    const char* says;
+  } refused[] = {
+      {"xit.txt", "c4d4e8", {}, "「XIT用→着信音データ」で読めます"},
+      {"hiragana.txt", test::Sj("どれみ"), MsgResult::No, "ひらがなをカタカナとして読みますか"},
+      {"notes.txt", test::Sj("ソ８ ラ"), MsgResult::Cancel, "「song.mld」の変更はまだ保存されていません"},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.name);
+    dialogs.shown.clear();
+    if (c.answer) dialogs.answers.push_back(*c.answer);
+    ASSERT_TRUE(Drop(Write(c.name, c.text)));
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_TRUE(dialogs.shown[0].text.contains(U(c.says))) << dialogs.shown[0].text.toStdString();
+    EXPECT_EQ(form_->Melody(), changed);
+    EXPECT_EQ(form_->CurrentFile(), song);
+    EXPECT_EQ(Memo(), listing);
+  }
+  EXPECT_EQ(features_->RecentFiles(), QStringList({song}));
+
+  ui.Memo->moveCursor(QTextCursor::End);
+  ui.Memo->insertPlainText(U("ミファ"));  // typed, not converted
+  const QString typed = Memo();
+  dialogs.shown.clear();
+  dialogs.answers.push_back(MsgResult::No);  // the changed melody may go
+  ASSERT_TRUE(Drop(dir_.filePath(QStringLiteral("notes.txt"))));
+  EXPECT_EQ(form_->Melody().NoteCount, 2);
+  EXPECT_EQ(form_->CurrentFile(), QString());
+  QTest::keyClick(ui.Memo, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(form_->Melody(), changed);
+  EXPECT_EQ(form_->CurrentFile(), song);
+  EXPECT_EQ(Memo(), typed);
+}
+
+// The file the program was started with (the file manager's 開く) is a recent file too.
+TEST_F(DesktopFeatures, TheFileNamedOnTheCommandLineIsARecentFile) {
+  const QString a = Write("a.mld", MldBytes());
+  form_ = std::make_unique<TFormMain>(dialogs, sounds, clipboard, player,
+                                      std::vector<std::string>{QFile::encodeName(a).toStdString()});
+  features_ = new TDesktopFeatures(*form_, dir_.filePath(QStringLiteral("vorivuv.conf")));
+  ASSERT_EQ(form_->CurrentFile(), a);
+  EXPECT_EQ(features_->RecentFiles(), QStringList({a}));
 }
 
 // A FIFO is refused at once whatever its name makes of it, and the window changes nothing:

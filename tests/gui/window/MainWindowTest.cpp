@@ -817,6 +817,8 @@ TEST_F(MainWindow, UnsavedChangesAreAskedAbout) {
          ui().mnOpen->trigger();
          return dialogs.files.empty();
        }},
+      // A song read, an import, a dropped text file: each replaces the melody this way.
+      {"read melody", [&] { return form_->SetMelodyUntitled(test::Melody(144, {{28, 120}}), U("x.MLD")); }},
   };
   Save("other.mld");
   for (const auto& a : actions) {
@@ -845,6 +847,58 @@ TEST_F(MainWindow, UnsavedChangesAreAskedAbout) {
   form_->show();
   EXPECT_TRUE(form_->close());
   EXPECT_TRUE(dialogs.shown.empty());
+}
+
+// Undo brings back what the window knows of the file and of the text area too: an undone
+// open leaves nothing to ask about when the file before is as on disk, and typed text that
+// undo brings back is still text typed and not converted.
+TEST_F(MainWindow, UndoBringsBackWhatWasSavedAndWhatWasTyped) {
+  const QString a = Save("a.mld", test::Melody(120, {{30, 120}})), b = Save("b.mld");
+  ASSERT_TRUE(form_->OpenMelodyFile(a));
+  ASSERT_TRUE(form_->OpenMelodyFile(b));
+  Press(Qt::Key_Z, Qt::ControlModifier);
+  ASSERT_EQ(ui().CurrentFileName, a);
+  EXPECT_TRUE(form_->close());
+  EXPECT_TRUE(dialogs.shown.empty());
+  form_->show();
+  form_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));  // for the shortcuts
+
+  Type(U("ソラシ"));
+  Press(Qt::Key_R, Qt::ControlModifier);  // クリア: the typed text can be undone
+  ASSERT_TRUE(dialogs.shown.empty());
+  Press(Qt::Key_Z, Qt::ControlModifier);
+  ASSERT_TRUE(Memo().startsWith(U("ソラシ"))) << Memo().toStdString();
+  dialogs.answers.push_back(MsgResult::No);
+  EXPECT_FALSE(form_->close());
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_EQ(dialogs.shown[0].text, U("テキストエリアに変換していない入力があります。破棄して終了しますか？"));
+}
+
+// A number typed into the instrument box counts for the next command even while the box
+// keeps the focus: it is saved, and closing asks about it.
+TEST_F(MainWindow, ATypedInstrumentCountsForTheNextCommand) {
+  const QString a = Save("a.mld", test::Melody(120, {{30, 120}}));
+  ASSERT_TRUE(form_->OpenMelodyFile(a));
+  QLineEdit* box = ui().EditMidi;
+  const auto typeInBox = [box](const char* number) {
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, QString::fromLatin1(number));
+  };
+  typeInBox("41");
+  QTest::keyClick(box, Qt::Key_S, Qt::ControlModifier);
+  MelodyRecord saved = ZeroMelody();
+  ASSERT_TRUE(LoadMelodyFile(saved, a.toStdString()).ok());
+  EXPECT_EQ(saved.Instrument, 41);
+  EXPECT_EQ(form_->Melody().Instrument, 41);
+
+  typeInBox("7");
+  dialogs.answers.push_back(MsgResult::Cancel);
+  EXPECT_FALSE(form_->close());
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_EQ(dialogs.shown[0].text, U("「a.mld」の変更はまだ保存されていません。保存しますか？"));
+  EXPECT_EQ(form_->Melody().Instrument, 7);
 }
 
 TEST_F(MainWindow, ClosingWithTextNotYetConvertedAsks) {
