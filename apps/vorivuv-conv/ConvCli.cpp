@@ -160,12 +160,13 @@ bool LooksLikeOmdText(std::string_view head) {
   return head.find('\0') == std::string_view::npos && !head.starts_with("MDL0") && !head.starts_with("\x89PNG");
 }
 
-// True when the file's last bytes are CR LF.
+// True when the file's last byte ends a line (CR LF, or LF or CR alone, as the .OMD
+// reader takes them).
 bool EndsItsLastLine(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
-  file.seekg(-2, std::ios::end);
-  char last[2] = {};
-  return file.read(last, 2) && last[0] == '\r' && last[1] == '\n';
+  file.seekg(-1, std::ios::end);
+  char last = 0;
+  return file.get(last) && (last == '\n' || last == '\r');
 }
 
 // After reading an .OMD file's lines: false, with the message, when the reading stopped
@@ -341,7 +342,7 @@ int RunConv(const std::vector<std::string>& args, std::istream& in, std::ostream
   // 2. Adjust it.
   for (const Adjustment& a : o.adjustments) {
     if (const AdjustRefusal refusal = Apply(record, a); refusal != AdjustRefusal::None) {
-      err << "vorivuv-conv: " << AdjustText(refusal) << "\n";
+      err << "vorivuv-conv: " << InputName(o.input) << ": " << AdjustText(refusal) << "\n";
       return kExitRefused;
     }
   }
@@ -431,8 +432,9 @@ int RunConv(const std::vector<std::string>& args, std::istream& in, std::ostream
   if (reencode) result = InOutputEncoding(std::move(result), o);
   if (o.append && to == OutputFormat::Omd) {
     // The line goes onto .OMD text only (as its first bytes tell), on a line of its own.
+    // A pipe, FIFO or device is not read first: that would wait for ever.
     std::string head;
-    if (ReadFileBytes(*o.output, head, kOmdLookAhead) == 0) {
+    if (ReadRegularFile(*o.output, head, kOmdLookAhead) == 0) {
       if (!LooksLikeOmdText(head)) {
         err << "vorivuv-conv: " << *o.output << ": " << Tr("not an .OMD text file: nothing is added to it") << "\n";
         return kExitUsage;

@@ -100,7 +100,7 @@ std::string RenderErrorText(const RenderError& error) {
     case RenderProblem::None: return {};
     case RenderProblem::NotMidi: return Tr("not a MIDI file");
     case RenderProblem::TooLong:
-      return Fmt(Tr("the audio would last %s seconds; at most %s are written"),
+      return Fmt(Tr("the audio would last %s seconds, more than the %s that are written at most: nothing was written"),
                  {std::to_string(error.seconds), std::to_string(kMaxRenderSeconds)});
     case RenderProblem::FormatUnavailable:
       return Fmt(Tr("this libsndfile (%s) cannot write %s"), {error.library, AudioFormatName(error.format)});

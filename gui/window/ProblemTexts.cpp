@@ -100,7 +100,7 @@ QString RenderErrorText(const RenderError& error) {
     case RenderProblem::None: return {};
     case RenderProblem::NotMidi: return QString::fromUtf8("MIDIファイルではありません");
     case RenderProblem::TooLong:
-      return Filled("音声が %1 秒になります (書き出せるのは %2 秒までです)",
+      return Filled("音声が %1 秒になります。書き出せるのは %2 秒までのため、書き出しませんでした",
                     {std::to_string(error.seconds), std::to_string(kMaxRenderSeconds)});
     case RenderProblem::FormatUnavailable:
       return Filled("この libsndfile (%1) は %2 を書き出せません", {error.library, AudioFormatName(error.format)});

@@ -157,6 +157,9 @@ int WriteFileReplacing(const std::string& path, std::string_view bytes, WriteMet
   if (const int error = FindWriteTarget(path, target); error != 0) return error;
   if (target.kind == WriteTarget::Kind::Descriptor) return WriteAll(target.fd, bytes);
   if (target.kind == WriteTarget::Kind::InPlace) return WriteThrough(target.path, 0, bytes);
+  // Only a file we may write is replaced: the rename needs the folder's permission alone,
+  // and would otherwise go round the file's own.
+  if (target.exists && ::faccessat(AT_FDCWD, target.path.c_str(), W_OK, AT_EACCESS) != 0) return errno;
 
   // Keep the permissions of a file we replace, but not its set-user-ID and set-group-ID
   // bits; new files get the usual 0666 & ~umask.

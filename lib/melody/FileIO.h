@@ -21,7 +21,7 @@ int ReadFileBytes(const std::string& path, std::string& out, size_t limit = stat
 // What ReadRegularFile returns for a file that is neither a regular file nor a folder.
 inline constexpr int kNotRegularFile = ENODEV;
 
-// As ReadFileBytes, for a program that must never wait on what it reads (the window):
+// As ReadFileBytes, where a read must never wait (the window; a look at a file to add to):
 // only a regular file is read. A folder is refused with EISDIR, a FIFO, device or socket
 // with kNotRegularFile, all without opening them to read (opening a FIFO waits for a
 // writer, a device may never end).

@@ -56,7 +56,7 @@ TEST_F(ConvAdjustKeys, ConvertsAndAdjustsInTheOrderGiven) {
       {{"-", "--slower", "--faster"}, "ド８ド全", 1, "", "cannot go any slower"},
       {{"-", "--faster", "--slower"}, "ド８ド全", 0, "  1 : ド８\r\n  2 : ド全\r\n", ""},
       // Refusals: nothing is written, exit status 1.
-      {{"-", "--transpose", "1"}, "ドシ▲", 1, "", "cannot go any higher"},
+      {{"-", "--transpose", "1"}, "ドシ▲", 1, "", "vorivuv-conv: standard input: cannot go any higher\n"},
       {{"-", "--transpose", "2"}, "ラ＃▲", 1, "", "cannot go any higher"},
       {{"-", "--transpose", "-1"}, "ド▼", 1, "", "cannot go any lower"},
       {{"-", "--faster", "--faster", "--faster"}, "ド４", 1, "", "cannot go any faster"},

@@ -113,8 +113,8 @@ TEST_F(ConvLanguage, ReadersAndRenderingAreReportedInOneLanguage) {
        "slow.mml: 注意: テンポ 100 を 120 にしました (音の長さの比はそのままです)"},
       // Three times 128 whole notes of 2 seconds, each with its lead-in.
       {"long.mml", "l1 " + std::string(128, 'c'), "--voice beep --loop 3 -o long.wav",  //
-       "the audio would last 772 seconds; at most 600 are written",
-       "音声が 772 秒になります (書き出せるのは 600 秒までです)"},
+       "the audio would last 772 seconds, more than the 600 that are written at most: nothing was written",
+       "音声が 772 秒になります。書き出せるのは 600 秒までのため、書き出しませんでした"},
   };
   for (const Case& c : cases) {
     ASSERT_EQ(WriteFileReplacing((dir_ / c.file).string(), c.bytes), 0);

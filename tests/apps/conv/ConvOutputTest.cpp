@@ -51,6 +51,15 @@ TEST_F(ConvOutput, ANameForStandardOutputIsTheOutputItself) {
   EXPECT_TRUE(fs::is_regular_file(Path("log")));
 }
 
+// A pipe is not read to tell whether it holds .OMD text: that read would wait for ever.
+TEST_F(ConvOutput, AppendingToAPipeAddsTheLineWithoutReadingIt) {
+  const test::ShellRun run = test::RunShell("printf 'ド' | timeout 20 '" VORIVUV_CONV_PATH
+                                            "' - --title t --to omd --append -o /proc/self/fd/1 | cat > '" +
+                                            Path("out") + "'");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(ReadAll(Path("out")), "AFMML1.00,81,,,t,T120O4C4\r\n");
+}
+
 TEST(ConvWithoutCp932, SaysSoAndStops) {
   // A C library whose iconv has no CP932, stood for by a name it does not know.
   SetCp932CharsetName("NO-SUCH-CODE-PAGE");

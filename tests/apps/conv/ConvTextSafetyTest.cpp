@@ -148,6 +148,8 @@ TEST_F(ConvOmdAppend, EndsTheLastLineFirstAndRefusesWhatIsNotOmdText) {
   } cases[] = {
       {"ended", "old\r\n", 0, "old\r\n" + line},
       {"unended", "old", 0, "old\r\n" + line},
+      {"ended by LF alone", "old\n", 0, "old\n" + line},
+      {"ended by CR alone", "old\r", 0, "old\r" + line},
       {"empty", "", 0, line},
       {"NUL bytes", std::string("AFMML\0\0", 7), 2, std::string("AFMML\0\0", 7)},
       {"a ringtone file", "MDL0001b" + std::string(1036, '\xFF'), 2, "MDL0001b" + std::string(1036, '\xFF')},

@@ -101,7 +101,7 @@ TEST(ProblemTexts, RenderErrorsInJapanese) {
   const std::vector<std::pair<RenderError, const char*>> cases = {
       // problem, format, seconds, library
       {{RenderProblem::NotMidi, AudioFormat::Wav, 0, ""}, "MIDIファイルではありません"},
-      {{RenderProblem::TooLong, AudioFormat::Wav, 772, ""}, "音声が 772 秒になります (書き出せるのは 600 秒までです)"},
+      {{RenderProblem::TooLong, AudioFormat::Wav, 772, ""}, "音声が 772 秒になります。書き出せるのは 600 秒までのため、書き出しませんでした"},
       {{RenderProblem::FormatUnavailable, AudioFormat::Opus, 0, "libsndfile-1.0.31"},
        "この libsndfile (libsndfile-1.0.31) は Ogg Opus を書き出せません"},
       {{RenderProblem::EncoderFailed, AudioFormat::Mp3, 0, ""}, "MP3 の書き出しに失敗しました"},

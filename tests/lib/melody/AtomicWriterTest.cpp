@@ -123,6 +123,26 @@ TEST_F(AtomicWriter, AReplacedFileKeepsItsOwnerAndGroup) {
   EXPECT_EQ(ReadAll(Path("f")), "new");
 }
 
+// A file its user may not write is left alone, even in a folder they may write: replacing
+// it by a rename would go round the file's own permissions. Run as root, the save is made
+// by an ordinary user (nobody) in a child process.
+TEST_F(AtomicWriter, AFileTheUserMayNotWriteIsLeftAlone) {
+  fs::permissions(dir_, fs::perms::all);
+  Write("theirs", "old");
+  ASSERT_EQ(::chmod(Path("theirs").c_str(), 0444), 0);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(100);
+    ::_exit(WriteFileReplacing(Path("theirs"), "new"));
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), EACCES);
+  EXPECT_EQ(ReadAll(Path("theirs")), "old");
+  EXPECT_EQ(Mode(Path("theirs")) & 07777, 0444u);
+}
+
 TEST_F(AtomicWriter, FoldersAreReportedAsWhatTheyAre) {
   fs::create_directories(dir_ / "folder");
   Write("file", "x");
