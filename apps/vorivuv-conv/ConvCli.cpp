@@ -133,18 +133,28 @@ std::optional<std::string> ArgumentFieldFault(const std::string& typed, const st
 
 // One catalogue field of the song written, in CP932: the option's argument when `given`,
 // else the source song's own field (`own`, already CP932) when there is a source song,
-// else the argument `fallback`. nullopt, with the message, when it cannot be written.
+// else the argument `fallback` (for the title, INPUT's file name). nullopt, with the
+// message, when it cannot be written; the message blames where the field came from.
 std::optional<std::string> OmdCatalogueField(const char* option, const std::optional<std::string>& given,
                                              const std::optional<std::string>& own, const std::string& fallback,
-                                             std::ostream& err) {
+                                             const std::string& input, std::ostream& err) {
   const std::optional<std::string> argument = given ? given : own ? std::nullopt : std::optional(fallback);
   const std::string cp932 = argument ? ArgumentText(*argument) : *own;
-  if (const auto fault = argument ? ArgumentFieldFault(*argument, cp932) : OmdFieldFault(cp932)) {
-    err << "vorivuv-conv: " << Fmt(Tr("%s: the character %s cannot go into an .OMD song line"), {option, *fault})
-        << "\n";
-    return std::nullopt;
+  const auto fault = argument ? ArgumentFieldFault(*argument, cp932) : OmdFieldFault(cp932);
+  if (!fault) return cp932;
+  err << "vorivuv-conv: ";
+  if (given) {
+    err << Fmt(Tr("%s: the character %s cannot go into an .OMD song line"), {option, *fault});
+  } else if (own) {
+    err << Fmt(Tr("%s: the character %s of the song's own field cannot go into an .OMD song line; give %s"),
+               {InputName(input), *fault, option});
+  } else {
+    err << Fmt(Tr("%s: the character %s of the title taken from the file name cannot go into an .OMD song "
+                  "line; give %s"),
+               {InputName(input), *fault, option});
   }
-  return cp932;
+  err << "\n";
+  return std::nullopt;
 }
 
 // An option's value, none when it was not given or given empty.
@@ -408,12 +418,12 @@ int RunConv(const std::vector<std::string>& args, std::istream& in, std::ostream
       const auto own = [&](std::string OmdSong::*field) {
         return sourceSong ? std::optional((*sourceSong).*field) : std::nullopt;
       };
-      const auto genre = OmdCatalogueField("--genre", Given(o.genre), own(&OmdSong::genre), "", err);
+      const auto genre = OmdCatalogueField("--genre", Given(o.genre), own(&OmdSong::genre), "", o.input, err);
       if (!genre) return kExitUsage;
-      const auto artist = OmdCatalogueField("--artist", Given(o.artist), own(&OmdSong::artist), "", err);
+      const auto artist = OmdCatalogueField("--artist", Given(o.artist), own(&OmdSong::artist), "", o.input, err);
       if (!artist) return kExitUsage;
       const auto songTitle =
-          OmdCatalogueField("--title", o.title, own(&OmdSong::title), DefaultTitleArgument(o.input), err);
+          OmdCatalogueField("--title", o.title, own(&OmdSong::title), DefaultTitleArgument(o.input), o.input, err);
       if (!songTitle) return kExitUsage;
       const TOmdSong song{*genre, *artist, *songTitle};
       result = OmdLine(record, song);

@@ -111,7 +111,7 @@ TEST_F(ConvOmdFields, AFieldTheReaderWouldGetWrongIsRefused) {
       {{"--title", "\x1b[2J"}, "-", "--title", "U+001B"},
       {{"--title", "ab\x82"}, "-", "--title", "U+FFFD"},  // CP932 ending in a lone lead byte
       {{"--artist", "\xF0\x9D\x84\x9E"}, "-", "--artist", "'\xF0\x9D\x84\x9E'"},  // 𝄞: no CP932 for it
-      {{}, "a,b", "--title", "','"},  // the default title, from the file's name
+      {{}, "a,b", "of the title taken from the file name", "','"},  // and --title is offered
       {{}, "\xF0\x9F\x98\x80/a", nullptr, ""},  // the folder's 😀 is no part of the title
       {{"--title", "a，b", "--artist", "誰か"}, "-", nullptr, ""},
   };
@@ -186,6 +186,13 @@ TEST(ConvOmdToOmd, KeepsTheSongsOwnFieldsUnlessGiven) {
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, line);
   }
+  // A field of the song's own that cannot be written is blamed on the song, not on an
+  // option that was never given.
+  const test::ConvRun bad = test::Conv({"--from", "omd", "-", "--to", "omd"}, "AFMML1.00,81,p\x01p,a,t,T120O4C4\r\n");
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_EQ(bad.err,
+            "vorivuv-conv: standard input: the character U+0001 of the song's own field cannot go into an .OMD "
+            "song line; give --genre\n");
 }
 
 TEST_F(ConvOmdFields, FullWidthCommasForTheDialog) {
