@@ -23,6 +23,13 @@ std::string CheckImportOptions(const ConvOptions& o, InputFormat from) {
   if (o.song && from != InputFormat::Omd && from != InputFormat::Rtttl) {
     return Tr("--song applies only to .OMD and RTTTL input (--from omd, --from rtttl)");
   }
+  // Katakana and key text take both; .OMD, RTTTL and MML text the instrument only.
+  const bool text = from == InputFormat::Katakana || from == InputFormat::Keys;
+  const bool takesInstrument = text || from == InputFormat::Omd || from == InputFormat::Rtttl || from == InputFormat::Mml;
+  if ((o.tempoGiven && !text) || (o.instrumentGiven && !takesInstrument)) {
+    return Fmt(Tr("%s does not apply to %s input: it brings its own"),
+               {o.tempoGiven && !text ? "--tempo" : "--instrument", InputFormatName(from)});
+  }
   return {};
 }
 

@@ -12,7 +12,8 @@
 namespace vorivuv::cli {
 
 // An option given for an input that does not take it (--track or --channel without MIDI
-// input, --song without .OMD or RTTTL input), as a one-line message; empty when all fit.
+// input, --song without .OMD or RTTTL input, --tempo or --instrument for an input that
+// brings its own), as a one-line message; empty when all fit.
 std::string CheckImportOptions(const ConvOptions& o, InputFormat from);
 
 // Reads `bytes` (the whole input) as `from` into `record`, with --instrument for the

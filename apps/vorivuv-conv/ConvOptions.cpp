@@ -122,6 +122,13 @@ InputFormat InputFormatFor(const std::string& path) {
   return FormatOfFile(kInputFormats, path).value_or(InputFormat::Katakana);
 }
 
+std::string InputFormatName(InputFormat format) {
+  for (const auto& row : kInputFormats) {
+    if (row.format == format) return row.names[0];
+  }
+  return {};
+}
+
 OutputFormat OutputFormatFor(const std::optional<std::string>& path) {
   return (path ? FormatOfFile(kOutputFormats, *path) : std::nullopt).value_or(OutputFormat::Listing);
 }
@@ -211,10 +218,12 @@ std::optional<ConvOptions> ParseConvOptions(const std::vector<std::string>& args
       const auto t = number(Tr("120 or 144"), [](int n) { return n == 120 || n == 144; });
       if (!t) return std::nullopt;
       o.tempo = *t;
+      o.tempoGiven = true;
     } else if (name == "--instrument") {
       const auto n = number(Tr("a number from 1 to 128"), [](int k) { return k >= 1 && k <= 128; });
       if (!n) return std::nullopt;
       o.instrument = *n;
+      o.instrumentGiven = true;
     } else if (name == "--transpose") {
       const auto n = number(Fmt(Tr("a number of semitones from %s to %s"),
                                 {std::to_string(-kMaxTranspose), std::to_string(kMaxTranspose)}),

@@ -29,6 +29,8 @@ struct ConvOptions {
   std::optional<OutputFormat> to;    // --to; none: OUTPUT's name tells
   int tempo = 120;
   int instrument = 1;
+  bool tempoGiven = false;  // --tempo or --instrument was given, not left at its default
+  bool instrumentGiven = false;
   Encoding inputEncoding = Encoding::Auto;
   Encoding outputEncoding = Encoding::Auto;
   std::vector<Adjustment> adjustments;  // in the order given
@@ -73,6 +75,8 @@ std::string ConvHelpText();
 
 // Formats that follow from a file name when no --from / --to is given.
 InputFormat InputFormatFor(const std::string& path);
+// The name --from takes for a format ("mld", "midi").
+std::string InputFormatName(InputFormat format);
 OutputFormat OutputFormatFor(const std::optional<std::string>& path);
 
 // What the options leave open, decided: the input's format (--from, else INPUT's name),

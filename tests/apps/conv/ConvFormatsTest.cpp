@@ -106,6 +106,13 @@ TEST(ConvFormatOptions, RefusesOptionsTheInputDoesNotTake) {
       {{"a.mid", "--channel", "17"}, "--channel is a MIDI channel from 1 to 16, not '17'"},
       {{"a.mid", "--track", "0"}, "--track is a track's number in the file, from 1, not '0'"},
       {{"a.mml", "--song", "2"}, "--song applies only to .OMD and RTTTL input (--from omd, --from rtttl)"},
+      // Settings the input brings itself: taking them and doing nothing would say "done".
+      {{"a.mld", "--instrument", "5"}, "--instrument does not apply to mld input: it brings its own"},
+      {{"a.mid", "--instrument", "5"}, "--instrument does not apply to midi input: it brings its own"},
+      {{"a", "--from", "xit", "--instrument", "5"}, "--instrument does not apply to xit input: it brings its own"},
+      {{"a.mld", "--tempo", "144"}, "--tempo does not apply to mld input: it brings its own"},
+      {{"a.omd", "--tempo", "144"}, "--tempo does not apply to omd input: it brings its own"},
+      {{"a.rtttl", "--tempo", "144"}, "--tempo does not apply to rtttl input: it brings its own"},
       {{"a", "--from", "abc"}, "unknown input format 'abc' (katakana, keys, xit, mld, omd, rtttl, mml, midi)"},
   };
   for (const Case& c : cases) {
