@@ -26,11 +26,17 @@ void ExportAudio(TFormMain& form, MediaPlayer& player) {
       &form, {U("WAV(*.wav)|*.wav|FLAC(*.flac)|*.flac|Ogg Vorbis(*.ogg)|*.ogg|Ogg Opus(*.opus)|*.opus|MP3(*.mp3)|*.mp3"),
               QStringLiteral("wav"), start});
   if (!path) return;
-  const AudioFormat format = AudioFormatNamed(QFileInfo(*path).suffix().toStdString()).value_or(AudioFormat::Wav);
+  const std::optional<AudioFormat> format = AudioFormatNamed(QFileInfo(*path).suffix().toStdString());
+  if (!format) {
+    form.dialogs().errorReport(&form, *path + QLatin1Char('\n') +
+                                          U("書き出せる音声の形式は .wav .flac .ogg .opus .mp3 です。名前の拡張子で選んでください。"));
+    return;
+  }
+  if (!form.MayReplace(*path)) return;
   std::string bytes;
   const VoiceAudioResult r =
       RenderMidiAudio(MidiFileBytes(form.Melody()), player.voice() == PlayVoice::Buzzer ? VoiceKind::Beep : VoiceKind::Gm,
-                      SoundFontFromEnvironment(), {}, format, bytes);
+                      SoundFontFromEnvironment(), {}, *format, bytes);
   if (r.status != SynthStatus::Ok) {
     form.dialogs().errorReport(&form, QString::fromStdString(SynthStatusText(r.status) + ": " + r.soundFont));
     return;

@@ -97,7 +97,7 @@ class ImportExport {
                               : current.path() + QLatin1Char('/') + current.completeBaseName() + QLatin1Char('.') +
                                     QLatin1String(info.extension);
     const auto path = form_.dialogs().saveFile(&form_, {U(info.filter), QLatin1String(info.extension), start});
-    if (!path) return;
+    if (!path || !form_.MayReplace(*path)) return;
     const std::string title = Utf8ToCp932(QFileInfo(*path).completeBaseName().toStdString());
     const MelodyRecord& r = form_.Melody();
     const std::string bytes = kind == Kind::Rtttl ? MldToRtttl(r, title)

@@ -502,7 +502,7 @@ void TFormMain::mnRedoClick() {
 
 // --- Unsaved changes -------------------------------------------------------------
 
-bool TFormMain::HandOffMode() const { return !cmd_.HandOffMode.empty() || cmd_.PlayOnly; }
+bool TFormMain::HandOffMode() const { return !cmd_.HandOffMode.empty() || PlayOnlyWindowShown(); }
 
 bool TFormMain::MayDiscard(bool closing) {
   if (HandOffMode()) return true;
@@ -625,15 +625,16 @@ bool TFormMain::SaveAs() {
   // With no file the name box may hold a song's name: that is the name offered.
   const QString suggested = CurrentFileName.isEmpty() ? EditFile->text() : CurrentFileName;
   const auto path = dialogs_.saveFile(this, {Tr(kMelodyFilter), QString::fromLatin1(kMelodyExtension), suggested});
-  if (!path) return false;
-  if (QFileInfo::exists(*path) &&
-      dialogs_.messageBox(this, Tr("「%1」は既にあります。\n置き換えますか？").arg(QFileInfo(*path).fileName()),
-                          Tr(kMainCaption), MsgButtons::YesNo, MsgIcon::Exclamation, MsgResult::No) != MsgResult::Yes) {
-    return false;
-  }
+  if (!path || !MayReplace(*path)) return false;
   if (!SaveTo(*path, LocalPath(*path))) return false;
   SetCurrentFile(*path, LocalPath(*path));
   return true;
+}
+
+bool TFormMain::MayReplace(const QString& path) {
+  return !QFileInfo::exists(path) ||
+         dialogs_.messageBox(this, Tr("「%1」は既にあります。\n置き換えますか？").arg(QFileInfo(path).fileName()),
+                             Tr(kMainCaption), MsgButtons::YesNo, MsgIcon::Exclamation, MsgResult::No) == MsgResult::Yes;
 }
 
 void TFormMain::mnSaveClick() { Save(); }

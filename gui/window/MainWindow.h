@@ -117,6 +117,10 @@ class TFormMain : public QMainWindow {
   // message naming it and the cause, and changes nothing. False when not opened.
   bool OpenMelodyFile(const QString& path);
 
+  // Before a file chosen in a save dialog is written: true when no such file exists or
+  // the user agreed to replace it (いいえ is the default answer).
+  bool MayReplace(const QString& path);
+
   // A menu of the window, for a feature to add to.
   QMenu* Menu(WindowMenu which);
   // Adds an item that runs `run` to a menu: in the file menu above the separator before
@@ -184,8 +188,9 @@ class TFormMain : public QMainWindow {
   bool Save();
   bool SaveAs();
   bool SaveTo(const QString& shown, const std::string& local);
-  // The hand-off modes (/CIN, /COUT, /P): the melody goes back to the companion program
-  // or is only played, so nothing asks about saving.
+  // The hand-off modes (/CIN, /COUT, and /P while its play-only window stands in for the
+  // main window): the melody goes back to the companion program or is only played, so
+  // nothing asks about saving. A /P that fell back to the main window is not one.
   bool HandOffMode() const;
   // Asks about unsaved changes: the melody differs from the one last opened or saved
   // (save, discard or cancel), or, when `closing`, the text area holds text typed since

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QFile>
 
 #include "sound/BuzzerVoice.h"
 #include "support/AudioCheck.h"
@@ -41,6 +42,23 @@ TEST_F(AudioExport, WritesTheMelodyAsTheAudioFileChosenWithTheVoiceChosen) {
   // Cancelled: nothing written, nothing said.
   item->trigger();
   EXPECT_TRUE(dialogs.shown.empty());
+
+  // A name whose extension is no audio format the program writes is refused by name,
+  // not written as WAV under it; an existing file is asked about first.
+  dialogs.files.push_back(Path("ring.m4a"));
+  item->trigger();
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_TRUE(dialogs.shown[0].text.contains(QStringLiteral("ring.m4a"))) << dialogs.shown[0].text.toStdString();
+  EXPECT_TRUE(dialogs.shown[0].text.contains(QStringLiteral(".wav .flac .ogg .opus .mp3")));
+  EXPECT_FALSE(QFile::exists(Path("ring.m4a")));
+  dialogs.shown.clear();
+  test::WriteFile(Path("ring.mp3"), "keep");
+  dialogs.files.push_back(Path("ring.mp3"));
+  dialogs.answers.push_back(MsgResult::No);
+  item->trigger();
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_EQ(dialogs.shown[0].text, QString::fromUtf8("「ring.mp3」は既にあります。\n置き換えますか？"));
+  EXPECT_EQ(test::ReadFile(Path("ring.mp3")), "keep");
 }
 
 }  // namespace

@@ -210,5 +210,23 @@ TEST_F(ImportExportMenus, ExportsEachFormatThroughTheLibraryWriters) {
   EXPECT_EQ(MelodyToBytes(form_->Melody()), MelodyToBytes(m));
 }
 
+// An export over an existing file asks first, as 名前を指定して保存 does: the dialog may well
+// offer the file the melody was imported from. いいえ writes nothing.
+TEST_F(ImportExportMenus, AnExportAsksBeforeReplacingAFile) {
+  OpenMelody();
+  const QString path = Path("tones.rtttl");
+  for (const MsgResult answer : {MsgResult::No, MsgResult::Yes}) {
+    test::WriteFile(path, "keep");
+    dialogs.shown.clear();
+    dialogs.files = {path};
+    dialogs.answers = {answer};
+    Run("mnExport", "RTTTL...");
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, U("「tones.rtttl」は既にあります。\n置き換えますか？"));
+    EXPECT_EQ(dialogs.shown[0].buttons, MsgButtons::YesNo);
+    EXPECT_EQ(ReadFile(path) == "keep", answer == MsgResult::No);
+  }
+}
+
 }  // namespace
 }  // namespace vorivuv

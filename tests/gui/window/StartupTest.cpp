@@ -427,6 +427,14 @@ TEST_F(Startup, PlayOnlyWhoseDeviceDoesNotOpenLeavesTheMainWindowAsUsual) {
   EXPECT_TRUE(ended);
   EXPECT_EQ(ui().mnPlay->text(), U("再生(&P)"));
   EXPECT_TRUE(form_->isVisible());
+
+  // And it keeps the user's work as usual: a changed melody is asked about at the end.
+  ui().mnTonePlus->trigger();
+  dialogs.shown.clear();
+  dialogs.answers.push_back(MsgResult::Cancel);
+  EXPECT_FALSE(form_->close());
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_EQ(dialogs.shown[0].text, U("「b.mld」の変更はまだ保存されていません。保存しますか？"));
 }
 
 TEST_F(Startup, AutoCapturePastesEachLaterCopyAtTheCaret) {
