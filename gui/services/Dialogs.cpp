@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
+#include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QMessageBox>
@@ -146,9 +147,19 @@ QStringList FileDialogFilters(const QString& original) {
 
 QString WithDefaultExtension(const QString& path, const QString& ext) {
   if (ext.isEmpty() || path.isEmpty()) return path;
-  const QString name = QFileInfo(path).fileName();
-  if (name.contains(QLatin1Char('.'))) return path;
-  return path + QLatin1Char('.') + ext;
+  const QFileInfo typed(path);
+  const QString name = typed.fileName();
+  const QString named = name.contains(QLatin1Char('.')) ? path : path + QLatin1Char('.') + ext;
+  const QFileInfo info(named);
+  if (info.suffix().compare(ext, Qt::CaseInsensitive) != 0 || info.exists()) return named;
+  // The file with the extension in another letter case, when the folder holds one.
+  for (const QString& candidate : info.dir().entryList(QDir::Files | QDir::Hidden)) {
+    const QFileInfo other(info.dir(), candidate);
+    if (other.completeBaseName() == info.completeBaseName() && other.suffix().compare(ext, Qt::CaseInsensitive) == 0) {
+      return other.filePath();
+    }
+  }
+  return named;
 }
 
 namespace {

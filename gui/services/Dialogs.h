@@ -56,7 +56,9 @@ QStringList ConvertFilter(const QString& original);
 // The filters a file dialog offers: ConvertFilter's, then "すべてのファイル (*)".
 QStringList FileDialogFilters(const QString& original);
 
-// The path with ".ext" added when its file name has no extension.
+// The path with ".ext" added when its file name has no extension. Where the folder holds
+// that file with the extension in another letter case (songs.omd for songs.OMD), the path
+// of that file: on the file systems the extensions come from they are one file.
 QString WithDefaultExtension(const QString& path, const QString& ext);
 
 // The program's caption (UTF-8): the main window's, the start of the other windows' and

@@ -6,7 +6,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFile>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include "support/QtTestApp.h"
@@ -73,6 +75,29 @@ TEST(ConvertFilter, EveryPairBecomesANameFilterWithBothLetterCases) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ConvertFilter(QString::fromUtf8(c.original)), c.converted) << c.original;
+  }
+}
+
+// The default extension is added to a name without one; where the folder holds the file
+// with that extension in another letter case (songs.omd for songs.OMD), that file is the
+// one meant, as on the file systems the extensions come from.
+TEST(WithDefaultExtension, AddsTheExtensionOrFindsTheFileInAnotherCase) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  for (const char* name : {"songs.omd", "tune.Mld", "a.txt"}) QFile(dir.filePath(QString::fromLatin1(name))).open(QIODevice::WriteOnly);
+  const struct {
+    const char* typed;  // as the dialog returns it
+    const char* ext;
+    const char* meant;
+  } cases[] = {
+      {"new", "OMD", "new.OMD"},        {"songs", "OMD", "songs.omd"},  {"songs.OMD", "OMD", "songs.omd"},
+      {"tune.MLD", "MLD", "tune.Mld"},  {"a", "OMD", "a.OMD"},          {"a.TXT", "OMD", "a.TXT"},
+      {"songs.omd", "OMD", "songs.omd"}, {"x.html", "", "x.html"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(WithDefaultExtension(dir.filePath(QString::fromLatin1(c.typed)), QString::fromLatin1(c.ext)),
+              dir.filePath(QString::fromLatin1(c.meant)))
+        << c.typed;
   }
 }
 
