@@ -12,6 +12,7 @@
 
 #include "formats/MidiFile.h"
 #include "formats/PianoRollLayout.h"
+#include "services/Dialogs.h"
 #include "services/Settings.h"
 #include "widgets/FormKit.h"
 #include "widgets/PianoRollView.h"
@@ -165,7 +166,12 @@ void TPianoRollPane::Sound(int slot) {
   MediaPlayer& player = control.MediaPlayer1();
   player.setMidi(MidiFileBytes(note));
   player.setWait(true);
-  if (player.open() && player.error() == 0) {
+  if (!player.open()) {
+    // As the play command reports it: no device, no SoundFont.
+    form_.dialogs().errorReport(&form_, player.errorMessage());
+    return;
+  }
+  if (player.error() == 0) {
     player.play();
     preview_.start();
   }

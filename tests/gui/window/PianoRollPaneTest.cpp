@@ -174,6 +174,17 @@ TEST_F(PianoRollPane, KeysMoveTheSelectionAndSoundIt) {
   EXPECT_EQ(player.calls, (QStringList{"open", "play"}));
 }
 
+// A note that cannot sound says why, as the play command does, instead of staying silent.
+TEST_F(PianoRollPane, ANoteThatCannotSoundSaysWhy) {
+  Convert("ドレ");
+  player.openFailure = ScriptedMediaPlayer::Failure{kMediaNoAudioOutput, {}};
+  ClickNote(1);
+  EXPECT_EQ(view().Selected(), 1);
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_EQ(dialogs.shown[0].text, MediaErrorText(kMediaNoAudioOutput));
+  EXPECT_EQ(dialogs.shown[0].icon, MsgIcon::Error);
+}
+
 TEST_F(PianoRollPane, FollowsThePlayingNoteUntilStopped) {
   Convert("ド・レ");
   ui().mnPlay->trigger();
