@@ -404,12 +404,19 @@ int RunConv(const std::vector<std::string>& args, std::istream& in, std::ostream
       reencode = false;  // UTF-8, as the score declares
       break;
     case OutputFormat::Html: {
+      // A name typed in UTF-8 must fit the page's Shift-JIS; one in Shift-JIS already does.
+      const std::string name = o.fileName.value_or("");
+      if (const auto missing = IsValidUtf8(name) ? FirstCharacterWithoutCp932(name) : std::nullopt) {
+        err << "vorivuv-conv: "
+            << Fmt(Tr("%s: the character %s cannot go into a Shift-JIS page"), {"--file-name", *missing}) << "\n";
+        return kExitUsage;
+      }
       THtmlSettings settings;
       settings.SixColumns = o.columns == 6;
       settings.FileName = o.fileName.has_value();
       settings.Tempo = !o.noTempo;
       settings.NoteNumbers = !o.noNumbers;
-      result = HtmlDocument(record, ArgumentText(o.fileName.value_or("")), settings);
+      result = HtmlDocument(record, ArgumentText(name), settings);
       reencode = false;
       break;
     }

@@ -53,6 +53,11 @@ TEST_F(ConvExchange, WritesTheHtmlPageWithTheChosenLayout) {
     // The page goes out in Shift-JIS even onto standard output: it says so itself.
     EXPECT_EQ(run.out, HtmlDocument(Song(), Sj(c.fileNameBox), c.settings)) << c.options.back();
   }
+  // A name with a character the Shift-JIS page cannot hold is refused, not written as '?'.
+  const ConvRun emoji = Conv({Path("曲.txt"), "--to", "html", "--file-name", "\xF0\x9F\x98\x80.mld"});
+  EXPECT_EQ(emoji.status, cli::kExitUsage);
+  EXPECT_EQ(emoji.out, "");
+  EXPECT_EQ(emoji.err, "vorivuv-conv: --file-name: the character '\xF0\x9F\x98\x80' cannot go into a Shift-JIS page\n");
 }
 
 TEST_F(ConvExchange, WritesTheOmdLine) {
