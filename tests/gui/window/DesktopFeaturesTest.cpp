@@ -7,7 +7,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -18,6 +21,7 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 #include <QTreeView>
 #include <QUrl>
@@ -289,9 +293,41 @@ TEST_F(DesktopFeatures, F1ShowsTheGuideToEveryNotation) {
   EXPECT_TRUE(help->isVisible());
   const QString page = help->Browser->toPlainText();
   for (const char* part : {"カタカナのドレミ", "ド レ ミ ファ ソ ラ シ", "● ・ ○ △", "▲ ￣", "１６", "キー入力", "333#",
-                           "XIT", "c4d4e8", "AFMML1.00,81", "O4C+8", "最近使ったファイル", "ピッチ *2", "音ぷっと形式で保存"}) {
+                           "XIT", "c4d4e8", "AFMML1.00,81", "O4C+8", "最近使ったファイル", "ピッチ *2", "音ぷっと形式で保存",
+                           // and every menu command beyond the notations
+                           "16 分音符の刻み", "name:d=4,o=5,b=120:c,d,e", "t120 o4 l8 cdefg", "着信音オーディオ",
+                           "Ctrl+Z と Ctrl+Y はテキスト欄そのもの", "範囲外", "着信音ブザー", "新しい順に 8 つ"}) {
     EXPECT_TRUE(page.contains(U(part))) << part;
   }
+}
+
+// The window's shortcuts reach every window of the program, but in the guide its viewer's
+// own select-all and copy keys act on the guide: Ctrl+A selects the whole text instead of
+// asking for a file name, and every copy key of the platform (Ctrl+Insert among them on
+// Linux) copies instead of changing the melody.
+TEST_F(DesktopFeatures, TheGuideSelectsAllAndCopiesWithItsOwnKeys) {
+  ASSERT_TRUE(features_->OpenFile(Write("song.mld", MldBytes())));
+  const MelodyRecord melody = form_->Melody();
+  QTest::keyClick(MainWindowTestAccess(*form_).Memo, Qt::Key_F1);
+  auto* help = form_->findChild<THelpBrowser*>();
+  ASSERT_NE(help, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(help));
+  help->Browser->setFocus();
+
+  QTest::keyClick(help->Browser, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_TRUE(dialogs.asked.empty());
+  const QTextCursor selected = help->Browser->textCursor();
+  EXPECT_EQ(selected.selectionStart(), 0);
+  EXPECT_EQ(selected.selectionEnd(), help->Browser->document()->characterCount() - 1);
+
+  for (const QKeySequence& copy : QKeySequence::keyBindings(QKeySequence::Copy)) {
+    SCOPED_TRACE(copy.toString().toStdString());
+    QGuiApplication::clipboard()->clear();
+    QTest::keySequence(help->Browser, copy);
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith(U("Rivu着信音ファイル変換の使い方")));
+  }
+  EXPECT_EQ(form_->Melody(), melody);
+  EXPECT_TRUE(dialogs.shown.empty());
 }
 
 TEST_F(DesktopFeatures, TheInstrumentBoxTakesATypedNumberIntoTheMelody) {
