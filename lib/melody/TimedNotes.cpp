@@ -86,7 +86,12 @@ void FitMelody(MelodyRecord& r, const TimedMelody& m, FitReport& report) {
     first = false;
     if (s > cursor) fit.put(true, kRest, s - cursor);
     bool moved = false;
-    if (s < cursor) s = cursor, moved = true;
+    if (s < cursor) {
+      // Later, whole: a note that keeps its rounded end would lose what the one before gained.
+      e += cursor - s;
+      s = cursor;
+      moved = true;
+    }
     if (e <= s) e = s + 1, moved = true;
     if (moved || !onGrid(note.start) || !onGrid(note.end)) ++report.rounded;
     int32_t pitch = kRest;

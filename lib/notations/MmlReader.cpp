@@ -30,8 +30,12 @@ class MmlParser {
       if (c == 't') {
         const auto n = number(at, 1, 999, ImportProblem::MmlTempo, error);
         if (!n) return false;
-        if (!sawNote_) tempo_ = *n;
-        else if (*n != tempo_) ++report.tempoChanges;
+        if (!sawNote_) {
+          tempo_ = inForce_ = *n;
+        } else if (*n != inForce_) {
+          ++report.tempoChanges;
+          inForce_ = *n;
+        }
       } else if (c == 'l') {
         const auto len = length(at, error, true);
         if (!len) return false;
@@ -127,6 +131,7 @@ class MmlParser {
   size_t p_ = 0;
   int64_t at_ = 0;  // ticks so far
   int64_t tempo_ = 120, octave_ = 4, defaultTicks_ = kTicksPerQuarter;
+  int64_t inForce_ = 120;  // the tempo a later t would change: the first one or the last change
   bool sawNote_ = false, tie_ = false;
 };
 

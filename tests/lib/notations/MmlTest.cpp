@@ -46,8 +46,10 @@ TEST(MmlToMld, TempoAndWhatCouldNotBeHeldAreReported) {
       {"t120 c", 120, {}},
       {"t144 c", 144, {}},
       {"t150 c t150 d", 144, {{FitChange::Tempo, {150, 144}}}},
+      // Changes of the tempo in force: a t that repeats it is none, one that goes back is.
       {"t100 c t120 d t120 e", 120,
-       {{FitChange::Tempo, {100, 120}}, {FitChange::TempoChanges, {2}}}},
+       {{FitChange::Tempo, {100, 120}}, {FitChange::TempoChanges, {1}}}},
+      {"t120 c t150 d t120 e", 120, {{FitChange::TempoChanges, {2}}}},
       {"c&d e&f", 120, {{FitChange::TiesIgnored, {2}}}},
       {"o6c o0c", 120, {{FitChange::Folded, {2}}}},
       // Past the 128th note: two notes left out; then a dotted quarter that keeps its

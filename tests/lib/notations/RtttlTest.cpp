@@ -52,6 +52,10 @@ TEST(RtttlToMld, WellKnownRingtonesNoteByNote) {
       // Out of the melody's range: folded by octaves; a 64th becomes a sixteenth.
       {"x:d=4,o=7,b=120:c,b", 120, {{40, 120}, {51, 120}}},
       {"x:d=4,o=5,b=120:c0,64c,32d,32e", 120, {{16, 120}, {28, 480}, {30, 480}, {32, 480}}},
+      // Short rests between notes, as ringtones separate repeated notes: a 32nd rest
+      // stretched to a sixteenth moves the next note later whole, not half of it.
+      {"x:d=4,o=5,b=120:8e,32p,8e,32p,8e,32p,8e", 120,
+       {{32, 240}, {R, 480}, {32, 240}, {R, 480}, {32, 240}, {R, 480}, {32, 240}}},
   });
 }
 
