@@ -33,12 +33,13 @@ bool DisplayAvailable() { return !(Unset("DISPLAY") && Unset("WAYLAND_DISPLAY") 
 
 int main(int argc, char** argv) {
   if (!DisplayAvailable()) {
-    std::fputs(
-        "vorivuv: no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
-        "Start it from a desktop session, or on a machine without one under a virtual display:\n"
-        "  xvfb-run -a build/vorivuv\n"
-        "For converting files without a window, see build/vorivuv-conv --help.\n",
-        stderr);
+    // Named as it was started: build/vorivuv from the build tree, vorivuv when installed.
+    std::fprintf(stderr,
+                 "vorivuv: no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
+                 "Start it from a desktop session, or on a machine without one under a virtual display:\n"
+                 "  xvfb-run -a %s\n"
+                 "For converting files without a window, see vorivuv-conv --help.\n",
+                 argc > 0 && argv[0] != nullptr ? argv[0] : "vorivuv");
     return 2;
   }
   if (!vorivuv::HasCp932Converter()) {

@@ -103,8 +103,12 @@ TInOnPut::TInOnPut(Dialogs& dialogs, QWidget* parent) : QDialog(parent), dialogs
 
   connect(ButtonRead, &QPushButton::clicked, this, &TInOnPut::ButtonReadClick);
   connect(ButtonOK, &QPushButton::clicked, this, &TInOnPut::ButtonOKClick);
-  // Double-click or Enter on a song picks it, as OK does.
-  connect(ListView1, &QTreeView::activated, this, &TInOnPut::ButtonOKClick);
+  // Double-click or Enter on a song picks it, as OK does; Enter may come while the song
+  // under the focus frame is only the current one, not yet selected (the list as it opens).
+  connect(ListView1, &QTreeView::activated, this, [this](const QModelIndex& index) {
+    ListView1->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    ButtonOKClick();
+  });
   connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 

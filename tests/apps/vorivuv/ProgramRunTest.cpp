@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -21,6 +22,25 @@ namespace {
 // virtual display (so xvfb-run still takes its X server down), and the test waits a
 // little longer than that.
 constexpr int kProgramSeconds = 60;
+
+// Without a display the program says what to run instead, naming itself as it was started
+// (an installed program is no build/vorivuv).
+TEST(Program, WithoutADisplayItSaysHowToStartItself) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString self = dir.filePath(QStringLiteral("vorivuv"));
+  ASSERT_TRUE(QFile::link(QStringLiteral(VORIVUV_PROGRAM_PATH), self));
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(QString::fromLatin1(name));
+  QProcess program;
+  program.setProcessEnvironment(env);
+  program.start(self, {});
+  ASSERT_TRUE(program.waitForFinished(10000));
+  EXPECT_EQ(program.exitCode(), 2);
+  const QString said = QString::fromUtf8(program.readAllStandardError());
+  EXPECT_TRUE(said.contains(QStringLiteral("xvfb-run -a ") + self)) << said.toStdString();
+  EXPECT_FALSE(said.contains(QStringLiteral("build/"))) << said.toStdString();
+}
 
 TEST(Program, PlayOnlyPlaysTheMelodyAndEndsByItself) {
   const QString xvfbRun = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));

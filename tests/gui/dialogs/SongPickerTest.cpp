@@ -134,27 +134,39 @@ TEST_F(InOnPutTest, ListsTenThousandSongs) {
 
 TEST_F(InOnPutTest, DoubleClickOrEnterPicksTheSong) {
   ASSERT_TRUE(picker->ReadFile(QString::fromStdString(Path("songs.omd"))));
-  const std::function<void()> gestures[] = {
-      [this] { QTest::keyClick(picker->ListView1, Qt::Key_Return); },
-      [this] {
-        const QRect cell = picker->ListView1->visualRect(picker->Songs->index(0, 0));
-        QTest::mousePress(picker->ListView1->viewport(), Qt::LeftButton, {}, cell.center());
-        QTest::mouseRelease(picker->ListView1->viewport(), Qt::LeftButton, {}, cell.center());
-        QTest::mouseDClick(picker->ListView1->viewport(), Qt::LeftButton, {}, cell.center());
-      },
+  const struct {
+    const char* name;
+    bool selectFirst;  // false: the list as it opens, its first song only the current one
+    std::function<void()> gesture;
+  } gestures[] = {
+      {"Enter", true, [this] { QTest::keyClick(picker->ListView1, Qt::Key_Return); }},
+      {"Enter on the list as it opens", false,
+       [this] {
+         picker->ListView1->setCurrentIndex(picker->Songs->index(0, 0));
+         picker->ListView1->selectionModel()->clearSelection();
+         QTest::keyClick(picker->ListView1, Qt::Key_Return);
+       }},
+      {"double-click", true,
+       [this] {
+         const QRect cell = picker->ListView1->visualRect(picker->Songs->index(0, 0));
+         QTest::mousePress(picker->ListView1->viewport(), Qt::LeftButton, {}, cell.center());
+         QTest::mouseRelease(picker->ListView1->viewport(), Qt::LeftButton, {}, cell.center());
+         QTest::mouseDClick(picker->ListView1->viewport(), Qt::LeftButton, {}, cell.center());
+       }},
   };
-  for (size_t g = 0; g < std::size(gestures); ++g) {
-    const auto& gesture = gestures[g];
+  for (const auto& g : gestures) {
     record.NoteCount = 0;
+    dialogs.shown.clear();
     bool converted = false;
     RunModal(*picker, [&] { converted = picker->Run(record); return converted ? 1 : 0; }, [&] {
-      Select(0);
+      if (g.selectFirst) Select(0);
       picker->ListView1->setFocus();
-      gesture();
+      g.gesture();
       if (picker->isVisible()) picker->ButtonCancel->click();
     });
-    EXPECT_TRUE(converted) << (g == 0 ? "Enter" : "double-click");
-    EXPECT_EQ(record.NoteCount, 3) << g;
+    EXPECT_TRUE(converted) << g.name;
+    EXPECT_EQ(record.NoteCount, 3) << g.name;
+    EXPECT_TRUE(dialogs.shown.empty()) << g.name;
   }
 }
 
