@@ -61,6 +61,15 @@ int32_t FoldPitch(int32_t pitch) {
   return pitch;
 }
 
+bool KeepNote(TimedMelody& m, const TimedNote& note) {
+  if (m.notes.size() >= static_cast<size_t>(kMaxNotes)) {
+    ++m.notesLeftOut;
+    return false;
+  }
+  m.notes.push_back(note);
+  return true;
+}
+
 void FitMelody(MelodyRecord& r, const TimedMelody& m, FitReport& report) {
   MelodyRecord work = r;
   ClearNotes(work);
@@ -102,6 +111,7 @@ void FitMelody(MelodyRecord& r, const TimedMelody& m, FitReport& report) {
     fit.put(note.rest, pitch, e - s);
     cursor = e;
   }
+  report.cut += m.notesLeftOut;
   work.NoteCount = fit.count();
   r = work;
 }

@@ -33,11 +33,18 @@ struct TimedNote {
 };
 
 struct TimedMelody {
-  std::vector<TimedNote> notes;  // in time order, none overlapping
+  std::vector<TimedNote> notes;  // in time order, none overlapping; see KeepNote
   int64_t ticksPerQuarter = 48;  // positive
   double bpm = 120;              // quarter notes per minute, positive
   int32_t instrument = 0;        // 1..128, or 0 to keep the record's
+  int notesLeftOut = 0;          // notes KeepNote did not keep: each is left out of the fit
 };
+
+// Adds a note a reader has read: kept while fewer than kMaxNotes are, otherwise counted in
+// notesLeftOut. Every kept note takes at least one of the record's kMaxNotes slots, so a
+// note after them could never be fitted; a reader that adds its notes this way holds at
+// most kMaxNotes of them however long its text. True when the note was kept.
+bool KeepNote(TimedMelody& m, const TimedNote& note);
 
 // What the fit changed, for the notices shown after a read.
 struct FitReport {

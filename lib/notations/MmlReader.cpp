@@ -50,7 +50,7 @@ class MmlParser {
       } else if (c == 'v') {
         if (!number(at, 0, 999, ImportProblem::MmlVolume, error)) return false;
       } else if (c == '&') {
-        if (m.notes.empty()) return fail(error, at, ImportProblem::MmlTieFirst);
+        if (!sawNote_) return fail(error, at, ImportProblem::MmlTieFirst);
         tie_ = true;
       } else if (c == 'r' || Semitone(c) >= 0) {
         int semitone = c == 'r' ? 0 : Semitone(c);
@@ -69,14 +69,15 @@ class MmlParser {
         const bool tied = tie_;
         tie_ = false;
         if (tied) {
-          TimedNote& prev = m.notes.back();
-          if (prev.rest == note.rest && (note.rest || prev.pitch == note.pitch)) {
-            prev.end = note.end;
+          if (last_.rest == note.rest && (note.rest || last_.pitch == note.pitch)) {
+            last_.end = note.end;
+            if (lastKept_) m.notes.back().end = note.end;  // else it was left out, tie and all
             continue;
           }
           ++report.tiesIgnored;
         }
-        m.notes.push_back(note);
+        last_ = note;
+        lastKept_ = KeepNote(m, note);
       } else {
         return fail(error, at, ImportProblem::MmlNotACommand, piece(at, at + SjisCharLength(t_, at)));
       }
@@ -131,7 +132,9 @@ class MmlParser {
   size_t p_ = 0;
   int64_t at_ = 0;  // ticks so far
   int64_t tempo_ = 120, octave_ = 4, defaultTicks_ = kTicksPerQuarter;
-  int64_t inForce_ = 120;  // the tempo a later t would change: the first one or the last change
+  int64_t inForce_ = 120;
+  TimedNote last_;         // the note read last, kept or left out: what a tie continues
+  bool lastKept_ = false;  // the tempo a later t would change: the first one or the last change
   bool sawNote_ = false, tie_ = false;
 };
 

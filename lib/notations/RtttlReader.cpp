@@ -157,7 +157,7 @@ class RtttlParser {
       note.start = at;
       note.end = at + ticks;
       at = note.end;
-      m.notes.push_back(note);
+      KeepNote(m, note);
       return true;
     });
   }

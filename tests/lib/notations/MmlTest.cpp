@@ -56,6 +56,11 @@ TEST(MmlToMld, TempoAndWhatCouldNotBeHeldAreReported) {
       // quarter in the last slot and loses its rest.
       {"l16 " + std::string(130, 'c'), 120, {{FitChange::Cut, {2}}}},
       {"l16 " + std::string(127, 'c') + "c4.", 120, {{FitChange::Cut, {1}}}},
+      // Ties at and after the 128th note: one continues the last note kept, one a note
+      // already left out (no second cut), one between pitches is a note of its own.
+      {"l16 " + std::string(127, 'c') + "c&c d", 120, {{FitChange::Cut, {1}}}},
+      {"l16 " + std::string(10000, 'c') + "&c", 120, {{FitChange::Cut, {9872}}}},
+      {"l16 " + std::string(130, 'c') + "&d", 120, {{FitChange::TiesIgnored, {1}}, {FitChange::Cut, {3}}}},
   });
 }
 
