@@ -1,9 +1,13 @@
 #include "formats/MidiReader.h"
 
 #include <algorithm>
-#include <deque>
-#include <string>
+#include <array>
+#include <optional>
+#include <utility>
 #include <vector>
+
+#include "formats/MidiSkyline.h"
+#include "formats/SmfEvents.h"
 
 namespace vorivuv {
 
@@ -11,185 +15,80 @@ namespace {
 
 constexpr uint32_t kDefaultMicrosPerQuarter = 500000;
 
-struct MidiNote {
-  int track;
-  int channel;  // 0..15
-  int key;
-  int64_t start, end;
-};
-
-struct ProgramChange {
-  int track, channel;
-  int64_t tick;
-  int program;
-};
-
-struct TempoChange {
-  int64_t tick;
-  uint32_t microsPerQuarter;
-};
-
-struct MidiContent {
-  int tracks = 0;
-  int64_t ticksPerQuarter = 0;
-  std::vector<MidiNote> notes;
-  std::vector<ProgramChange> programs;
-  std::vector<TempoChange> tempos;
-};
-
-class SmfParser {
+// First walk: counts the tracks and finds the line, the first track with a note on the chosen
+// channel (any without a choice) and, in it, the channel of its first note: the earliest note
+// that sounds for a tick at least, the first in the file of those starting together. Until
+// that note is found no note has sounded, so only the notes struck at one tick are followed.
+class LineFinder : public SmfVisitor {
  public:
-  explicit SmfParser(std::string_view file) : f_(file) {}
+  explicit LineFinder(const MidiChoice& choice) : choice_(choice) {}
 
-  bool parse(MidiContent& out, ReadError& error) {
-    if (f_.size() < 14 || !f_.starts_with("MThd")) {
-      return fail(error, 0, ImportProblem::MidiNotMidi);
-    }
-    const uint32_t headerLength = be(4, 4);
-    if (headerLength < 6) return fail(error, 4, ImportProblem::MidiHeaderShort);
-    if (headerLength > f_.size() - 8) return fail(error, 4, ImportProblem::MidiHeaderCut);
-    const uint32_t format = be(8, 2);
-    const uint32_t division = be(12, 2);
-    if (format > 1) return fail(error, 8, ImportProblem::MidiFormat, {format});
-    if ((division & 0x8000) != 0) return fail(error, 12, ImportProblem::MidiSmpte);
-    if (division == 0) return fail(error, 12, ImportProblem::MidiZeroDivision);
-    out.ticksPerQuarter = division;
-    size_t p = 8 + size_t{headerLength};
-    while (p < f_.size()) {
-      if (f_.size() - p < 8) return fail(error, p, ImportProblem::MidiChunkHeaderCut);
-      const uint32_t length = be(p + 4, 4);
-      if (length > f_.size() - p - 8) return fail(error, p, ImportProblem::MidiChunkCut);
-      if (f_.substr(p, 4) == "MTrk") {
-        ++out.tracks;
-        if (!track(out, p + 8, p + 8 + length, error)) return false;
-      }
-      p += 8 + size_t{length};
-    }
-    if (out.tracks == 0) return fail(error, f_.size(), ImportProblem::MidiNoTracks);
-    return true;
+  int tracks = 0;
+  int track = 0;    // the line's track, 0 when none has notes
+  int channel = 0;  // its channel, 0..15
+
+  void TrackStart(int t) override {
+    tracks = t;
+    tick_ = 0;
+    active_ = track == 0 && (!choice_.track || *choice_.track == t);
+  }
+  void NoteOn(int64_t tick, int ch, int key) override {
+    if (!Wanted(ch)) return;
+    At(tick);
+    const int slot = ch * 128 + key;
+    ++struckAt_[static_cast<size_t>(slot)];
+    struck_.push_back(static_cast<uint16_t>(slot));
+  }
+  void NoteOff(int64_t tick, int ch, int key) override {
+    if (!Wanted(ch)) return;
+    At(tick);
+    const auto slot = static_cast<size_t>(ch * 128 + key);
+    if (ended_[slot] < struckAt_[slot]) ++ended_[slot];  // the key's oldest note ends: it never sounded
+  }
+  void TrackEnd(int64_t tick) override {
+    if (active_) Settle(tick != tick_);  // notes struck as the track ends never sound
+    active_ = false;
   }
 
  private:
-  bool fail(ReadError& error, size_t at, ImportProblem problem, std::vector<int64_t> numbers = {}) {
-    error = {};
-    error.problem = problem;
-    error.byte = at;
-    error.numbers = std::move(numbers);
-    return false;
+  bool Wanted(int ch) const { return active_ && (!choice_.channel || *choice_.channel - 1 == ch); }
+
+  void At(int64_t tick) {
+    if (tick != tick_) Settle(true);
+    tick_ = tick;
   }
 
-  uint32_t be(size_t at, int n) const {
-    uint32_t v = 0;
-    for (int k = 0; k < n; ++k) v = (v << 8) | static_cast<unsigned char>(f_[at + static_cast<size_t>(k)]);
-    return v;
-  }
-
-  // A variable-length quantity of at most four bytes inside [q, to).
-  bool varLen(size_t& q, size_t to, uint32_t& value, ReadError& error) {
-    value = 0;
-    const size_t at = q;
-    for (int k = 0; k < 4; ++k) {
-      if (q >= to) return fail(error, at, ImportProblem::MidiNumberCut);
-      const auto b = static_cast<unsigned char>(f_[q++]);
-      value = (value << 7) | (b & 0x7Fu);
-      if ((b & 0x80) == 0) return true;
-    }
-    return fail(error, at, ImportProblem::MidiNumberTooLong);
-  }
-
-  bool track(MidiContent& out, size_t from, size_t to, ReadError& error) {
-    std::vector<std::deque<size_t>> open(16 * 128);  // sounding notes by channel and key, oldest first
-    int64_t tick = 0;
-    unsigned running = 0;
-    size_t q = from;
-    while (q < to) {
-      uint32_t delta = 0;
-      if (!varLen(q, to, delta, error)) return false;
-      tick += delta;
-      if (q >= to) return fail(error, q, ImportProblem::MidiEventCut);
-      const size_t at = q;
-      unsigned status = static_cast<unsigned char>(f_[q]);
-      if (status >= 0x80) {
-        ++q;
-        running = status < 0xF0 ? status : 0;  // system messages end running status
-      } else if (running == 0) {
-        return fail(error, at, ImportProblem::MidiNoStatus);
-      } else {
-        status = running;
-      }
-      if (status < 0xF0) {
-        const size_t n = (status & 0xE0) == 0xC0 ? 1 : 2;
-        if (to - q < n) return fail(error, at, ImportProblem::MidiEventCut);
-        for (size_t k = 0; k < n; ++k) {
-          if ((static_cast<unsigned char>(f_[q + k]) & 0x80) != 0) return fail(error, q + k, ImportProblem::MidiDataHigh);
-        }
-        const int channel = static_cast<int>(status & 0x0F);
-        const int d1 = static_cast<unsigned char>(f_[q]);
-        const int d2 = n > 1 ? static_cast<unsigned char>(f_[q + 1]) : 0;
-        const unsigned kind = status & 0xF0;
-        auto& sounding = open[static_cast<size_t>(channel * 128 + d1)];
-        if (kind == 0x90 && d2 > 0) {
-          sounding.push_back(out.notes.size());
-          out.notes.push_back({out.tracks, channel, d1, tick, tick});
-        } else if ((kind == 0x80 || kind == 0x90) && !sounding.empty()) {
-          out.notes[sounding.front()].end = tick;
-          sounding.pop_front();
-        } else if (kind == 0xC0) {
-          out.programs.push_back({out.tracks, channel, tick, d1});
-        }
-        q += n;
-      } else if (status == 0xF0 || status == 0xF7 || status == 0xFF) {
-        unsigned type = 0;
-        if (status == 0xFF) {
-          if (q >= to) return fail(error, at, ImportProblem::MidiMetaEventCut);
-          type = static_cast<unsigned char>(f_[q++]);
-        }
-        uint32_t length = 0;
-        if (!varLen(q, to, length, error)) return false;
-        if (length > to - q) return fail(error, at, ImportProblem::MidiEventCut);
-        if (status == 0xFF && type == 0x51 && length == 3) {
-          const uint32_t micros = be(q, 3);
-          if (micros > 0) out.tempos.push_back({tick, micros});
-        }
-        q += length;
-        if (status == 0xFF && type == 0x2F) break;  // end of track
-      } else {
-        return fail(error, at, ImportProblem::MidiNotAnEvent, {status});
+  // Decides the notes struck at tick_: the first of them still sounding after it is the
+  // line's first note. Of a key's notes struck at one tick, those ended at it are the first.
+  void Settle(bool mayFind) {
+    for (const uint16_t slot : struck_) {
+      if (!mayFind || track != 0) break;
+      if (seen_[slot]++ == ended_[slot]) {
+        track = tracks;
+        channel = slot / 128;
       }
     }
-    // Notes still sounding at the end of the track end there.
-    for (const auto& sounding : open) {
-      for (const size_t i : sounding) out.notes[i].end = tick;
-    }
-    return true;
+    for (const uint16_t slot : struck_) struckAt_[slot] = ended_[slot] = seen_[slot] = 0;
+    struck_.clear();
+    if (track != 0) active_ = false;
   }
 
-  std::string_view f_;
+  const MidiChoice& choice_;
+  bool active_ = false;
+  int64_t tick_ = 0;
+  // By channel and key: the notes struck at tick_, those of them ended, and those Settle has
+  // passed.
+  std::array<int64_t, 16 * 128> struckAt_{}, ended_{}, seen_{};
+  std::vector<uint16_t> struck_;  // the keys struck at tick_, in file order
 };
 
-// The notes of the chosen track and channel, or an error naming what is missing.
-bool ChooseLine(const MidiContent& content, const MidiChoice& choice, std::vector<MidiNote>& chosen,
-                ReadError& error) {
-  if (choice.track && (*choice.track < 1 || *choice.track > content.tracks)) {
+// Where a line's read stopped for want of notes.
+ReadError NoNotes(const MidiChoice& choice, int tracks) {
+  ReadError error;
+  if (choice.track && (*choice.track < 1 || *choice.track > tracks)) {
     error.problem = ImportProblem::MidiNoSuchTrack;
-    error.numbers = {*choice.track, content.tracks};
-    return false;
-  }
-  auto wanted = [&](const MidiNote& n, int track) {
-    return n.track == track && n.end > n.start && (!choice.channel || n.channel == *choice.channel - 1);
-  };
-  for (int track = choice.track.value_or(1); track <= (choice.track ? *choice.track : content.tracks); ++track) {
-    const MidiNote* first = nullptr;
-    for (const MidiNote& n : content.notes) {
-      if (wanted(n, track) && (!first || n.start < first->start)) first = &n;
-    }
-    if (!first) continue;
-    for (const MidiNote& n : content.notes) {
-      if (wanted(n, track) && n.channel == first->channel) chosen.push_back(n);
-    }
-    return true;
-  }
-  if (choice.track && choice.channel) {
+    error.numbers = {*choice.track, tracks};
+  } else if (choice.track && choice.channel) {
     error.problem = ImportProblem::MidiTrackChannelNoNotes;
     error.numbers = {*choice.track, *choice.channel};
   } else if (choice.track) {
@@ -201,26 +100,7 @@ bool ChooseLine(const MidiContent& content, const MidiChoice& choice, std::vecto
   } else {
     error.problem = ImportProblem::MidiNoNotes;
   }
-  return false;
-}
-
-// The highest note where notes overlap: a note starting under a higher (or equal) one
-// that started earlier takes over from it; one starting under a higher one is left out.
-std::vector<MidiNote> Skyline(std::vector<MidiNote> notes, int& overlapped) {
-  std::stable_sort(notes.begin(), notes.end(), [](const MidiNote& a, const MidiNote& b) {
-    return a.start != b.start ? a.start < b.start : a.key > b.key;
-  });
-  std::vector<MidiNote> line;
-  for (const MidiNote& n : notes) {
-    if (!line.empty() && n.start < line.back().end) {
-      MidiNote& sounding = line.back();
-      ++overlapped;
-      if (n.start == sounding.start || n.key < sounding.key) continue;
-      sounding.end = n.start;
-    }
-    line.push_back(n);
-  }
-  return line;
+  return error;
 }
 
 // The tick of the next sixteenth at or after `t`.
@@ -242,64 +122,143 @@ int64_t HeldEnd(int64_t start, int64_t end, int64_t tpq) {
 // Players let a note sound for less than its length. A silence after a note that is shorter
 // than a sixteenth or at most a quarter of the note's sounding is closed (the note is held
 // to the next one); otherwise the note is held as HeldEnd says, never past the next note.
-void HoldNotes(std::vector<MidiNote>& line, int64_t tpq) {
-  for (size_t i = 0; i < line.size(); ++i) {
-    MidiNote& n = line[i];
-    const int64_t held = HeldEnd(n.start, n.end, tpq);
-    if (i + 1 == line.size()) {
-      n.end = held;
-      continue;
-    }
-    const int64_t gap = line[i + 1].start - n.end;
-    if (4 * gap < tpq || 4 * gap <= n.end - n.start) n.end = line[i + 1].start;
-    else n.end = std::min(line[i + 1].start, held);
-  }
+int64_t HoldEnd(const LinePiece& n, int64_t next, int64_t tpq) {
+  const int64_t gap = next - n.end;
+  if (4 * gap < tpq || 4 * gap <= n.end - n.start) return next;
+  return std::min(next, HeldEnd(n.start, n.end, tpq));
 }
+
+// Second walk: the line's notes, made one line (MidiSkyline), held (HoldEnd) and kept as the
+// fit can take them (KeepNote); and the first program change on the line's channel, in its
+// own track if it has one.
+class LineReader : public SmfVisitor {
+ public:
+  LineReader(int track, int channel, int64_t tpq, TimedMelody& m)
+      : track_(track), channel_(channel), tpq_(tpq), m_(m), skyline_(tpq, [this](const LinePiece& p) { Add(p); }) {}
+
+  int64_t firstStart = -1;  // of the line's first note
+  int64_t lastEnd = 0;      // of its last note, held
+  int Overlapped() const { return skyline_.Overlapped(); }
+  std::optional<int> Program() const { return own_ ? own_ : any_; }
+
+  // The last note, now that nothing follows it.
+  void Finish() {
+    if (!held_) return;
+    Keep(held_->start, HeldEnd(held_->start, held_->end, tpq_));
+    held_.reset();
+  }
+
+  void TrackStart(int t) override { inTrack_ = t == track_; }
+  void NoteOn(int64_t tick, int ch, int key) override {
+    if (inTrack_ && ch == channel_) skyline_.NoteOn(tick, key);
+  }
+  void NoteOff(int64_t tick, int ch, int key) override {
+    if (inTrack_ && ch == channel_) skyline_.NoteOff(tick, key);
+  }
+  void Program(int64_t tick, int ch, int program) override {
+    if (ch != channel_) return;
+    if (inTrack_ && (!own_ || tick < ownTick_)) {
+      own_ = program;
+      ownTick_ = tick;
+    }
+    if (!any_ || tick < anyTick_) {
+      any_ = program;
+      anyTick_ = tick;
+    }
+  }
+  void TrackEnd(int64_t tick) override {
+    if (inTrack_) skyline_.End(tick);
+    inTrack_ = false;
+  }
+
+ private:
+  void Add(const LinePiece& p) {
+    if (held_) Keep(held_->start, HoldEnd(*held_, p.start, tpq_));
+    held_ = p;
+  }
+  void Keep(int64_t start, int64_t end) {
+    if (firstStart < 0) firstStart = start;
+    lastEnd = end;
+    KeepNote(m_, {false, static_cast<int32_t>(held_->key - 44), start, end});
+  }
+
+  int track_, channel_;
+  int64_t tpq_;
+  TimedMelody& m_;
+  MidiSkyline skyline_;
+  bool inTrack_ = false;
+  std::optional<LinePiece> held_;  // the last piece, its end not yet decided
+  std::optional<int> own_, any_;
+  int64_t ownTick_ = 0, anyTick_ = 0;
+};
+
+// Third walk: the tempo in force when the line starts (of changes at one tick, the last in
+// the file), which the melody takes.
+class TempoAtStart : public SmfVisitor {
+ public:
+  explicit TempoAtStart(int64_t start) : start_(start) {}
+  uint32_t micros = kDefaultMicrosPerQuarter;
+  void Tempo(int64_t tick, uint32_t m) override {
+    if (tick <= start_ && tick >= tick_) {
+      micros = m;
+      tick_ = tick;
+    }
+  }
+
+ private:
+  int64_t start_, tick_ = 0;
+};
+
+// Fourth walk: the tempo changes after the line starts and before it ends, which are not
+// followed. Each track's changes are counted in its own order, from the tempo in force.
+class LaterTempos : public SmfVisitor {
+ public:
+  LaterTempos(int64_t start, int64_t end, uint32_t inForce) : start_(start), end_(end), inForce_(inForce) {}
+  int changes = 0;
+  void TrackStart(int) override { last_ = inForce_; }
+  void Tempo(int64_t tick, uint32_t m) override {
+    if (tick > start_ && tick < end_ && m != last_) {
+      ++changes;
+      last_ = m;
+    }
+  }
+
+ private:
+  int64_t start_, end_;
+  uint32_t inForce_, last_ = 0;
+};
 
 }  // namespace
 
 ImportResult MidiToMld(MelodyRecord& r, std::string_view file, const MidiChoice& choice) {
   ImportResult result;
-  MidiContent content;
-  std::vector<MidiNote> chosen;
-  if (!SmfParser(file).parse(content, result.error) || !ChooseLine(content, choice, chosen, result.error)) {
+  auto fail = [&result](ReadError error) {
     result.ok = false;
+    result.error = std::move(error);
     return result;
-  }
-  const int64_t tpq = content.ticksPerQuarter;
-  std::vector<MidiNote> line = Skyline(std::move(chosen), result.report.overlapped);
-
-  HoldNotes(line, tpq);
-  const MidiNote& last = line.back();
-
-  // The tempo in force when the first note starts; changes after it are reported.
-  std::stable_sort(content.tempos.begin(), content.tempos.end(),
-                   [](const TempoChange& a, const TempoChange& b) { return a.tick < b.tick; });
-  uint32_t micros = kDefaultMicrosPerQuarter, inForce = micros;
-  for (const TempoChange& t : content.tempos) {
-    if (t.tick <= line.front().start) {
-      micros = inForce = t.microsPerQuarter;
-    } else if (t.tick < last.end && t.microsPerQuarter != inForce) {
-      ++result.report.tempoChanges;
-      inForce = t.microsPerQuarter;
-    }
-  }
-
-  // The first program change on the line's channel, in its own track if it has one.
-  const int channel = line.front().channel, track = line.front().track;
-  const ProgramChange* program = nullptr;
-  for (const bool ownTrack : {true, false}) {
-    for (const ProgramChange& pc : content.programs) {
-      if (pc.channel == channel && (!ownTrack || pc.track == track) && (!program || pc.tick < program->tick)) program = &pc;
-    }
-    if (program) break;
-  }
+  };
+  SmfHeader header;
+  LineFinder finder(choice);
+  if (!WalkSmf(file, finder, header, result.error)) return fail(result.error);
+  if (finder.track == 0) return fail(NoNotes(choice, finder.tracks));
+  const int64_t tpq = header.ticksPerQuarter;
 
   TimedMelody m;
   m.ticksPerQuarter = tpq;
-  m.bpm = 60e6 / micros;
-  m.instrument = program ? program->program + 1 : 1;
-  for (const MidiNote& n : line) m.notes.push_back({false, static_cast<int32_t>(n.key - 44), n.start, n.end});
+  LineReader line(finder.track, finder.channel, tpq, m);
+  WalkSmf(file, line, header, result.error);  // the walk already went through once
+  line.Finish();
+  if (line.firstStart < 0) return fail(NoNotes(choice, finder.tracks));
+  result.report.overlapped = line.Overlapped();
+
+  TempoAtStart tempo(line.firstStart);
+  WalkSmf(file, tempo, header, result.error);
+  LaterTempos later(line.firstStart, line.lastEnd, tempo.micros);
+  WalkSmf(file, later, header, result.error);
+  result.report.tempoChanges = later.changes;
+
+  m.bpm = 60e6 / tempo.micros;
+  m.instrument = line.Program().value_or(0) + 1;
   FitMelody(r, m, result.report);
   return result;
 }

@@ -1,20 +1,20 @@
 // Standard MIDI Files (format 0 and 1) to melody: one monophonic line from one track and
 // channel.
 //
-// The file is read chunk by chunk and event by event (running status, system-exclusive
-// and meta events, chunks of unknown kinds skipped), never past the end of a chunk or of
-// the file. The line comes from the chosen track (counted from 1 in file order) and
-// channel (1..16); without a choice, the first track with notes and, in it, the channel of
-// its first note. Where notes overlap, the higher one sounds: a note starting under a
-// higher one is left out, a note a higher one starts over is cut short there. Players let
-// a note sound for less than its length: a silence after a note that is shorter than a
-// sixteenth, or at most a quarter of the note's sounding, is closed (the note is held to the
-// next); any other note is held to the shortest note value at or above its sounding and
-// less than a third longer, or else to the next sixteenth, never past the next note. Silence before the first note is left out. The tempo in force at the first note gives the
-// melody's tempo (later changes are reported), the first program change on the channel
-// its instrument (1 when there is none). The notes are then fitted onto the record by the
-// rules of melody/TimedNotes.h: sixteenths at the file's resolution, nearer tempo, splits,
-// octave folds, each reported.
+// The file is walked event by event (formats/SmfEvents.h), a few times over, and only the
+// line is kept: time and memory grow with the file only as far as walking it does. The line
+// comes from the chosen track (counted from 1 in file order) and channel (1..16); without a
+// choice, the first track with notes and, in it, the channel of its first note. Where notes
+// overlap, the highest sounds (formats/MidiSkyline.h). Players let a note sound for less than
+// its length: a silence after a note that is shorter than a sixteenth, or at most a quarter
+// of the note's sounding, is closed (the note is held to the next); any other note is held to
+// the shortest note value at or above its sounding and less than a third longer, or else to
+// the next sixteenth, never past the next note. Silence before the first note is left out.
+// The tempo in force at the first note gives the melody's tempo (later changes are reported,
+// counted track by track), the first program change on the channel its instrument (1 when
+// there is none). The notes are then fitted onto the record by the rules of
+// melody/TimedNotes.h: sixteenths at the file's resolution, nearer tempo, splits, octave
+// folds, each reported; notes past what 128 can hold are only counted.
 #pragma once
 
 #include <optional>

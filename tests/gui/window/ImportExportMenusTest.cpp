@@ -144,7 +144,7 @@ TEST_F(ImportExportMenus, ImportsEachFormatAsAnUntitledMelody) {
 
 TEST_F(ImportExportMenus, MalformedOrCancelledImportsChangeNothing) {
   test::WriteFile(Path("bad.mml"), "c\n  cxd");
-  test::WriteFile(Path("bad.mid"), "MThd");
+  test::WriteFile(Path("bad.mid"), "RIFF....WAVEfmt ");
   test::WriteFile(Path("tones.rtttl"), "one::c\ntwo::d\n");
   test::FifoGuard fifo(Path("pipe.mid").toStdString());
   ASSERT_TRUE(fifo.made());

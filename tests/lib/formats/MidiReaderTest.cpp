@@ -43,6 +43,19 @@ std::vector<std::string> SimpleLine(bool runningStatus) {
           Ev(100, {kE5, 100}), Ev(180, {kE5, 0}), test::EndOfTrack()};
 }
 
+// ド▲ down to ド, quarters at 480 ticks a quarter, each sounding 20 ticks into the next as
+// a legato player plays them; the last one a little short.
+std::vector<std::string> LegatoDown() {
+  const int keys[] = {84, 83, 81, 79, 77, 76, 74, 72};
+  std::vector<std::string> events = {Ev(0, {0x90, keys[0], 90})};
+  for (int i = 1; i < 8; ++i) {
+    events.push_back(Ev(i == 1 ? 480 : 460, {0x90, keys[i], 90}));
+    events.push_back(Ev(20, {0x80, keys[i - 1], 0}));
+  }
+  events.push_back(Ev(450, {0x80, keys[7], 0}));
+  return events;
+}
+
 std::vector<std::string> With(std::vector<std::string> head, const std::vector<std::string>& tail) {
   head.insert(head.end(), tail.begin(), tail.end());
   return head;
@@ -84,6 +97,19 @@ TEST(MidiToMld, ReadsOneLineNoteByNote) {
                  Ev(96, {0x80, kE5, 0}), Ev(0, {0x80, kG5, 0})}}),
        {}, 120, 1, {{35, 120}, {32, 120}, {35, 120}},
        {{FitChange::Overlapped, {4}}}},
+      {"a legato line whose notes overlap a little keeps every note",
+       SmfFile(0, 480, {LegatoDown()}), {}, 120, 1,
+       {{40, 120}, {39, 120}, {37, 120}, {35, 120}, {33, 120}, {32, 120}, {30, 120}, {28, 120}},
+       {{FitChange::Overlapped, {7}}, {FitChange::Rounded, {8}}}},
+      {"a note struck with a higher one stays out, and a cut note does not come back",
+       SmfFile(0, 96,
+               {{Ev(0, {0x90, 48, 90}), Ev(0, {0x90, kG5, 90}),    // a bass under the melody's G
+                 Ev(80, {0x80, kG5, 0}), Ev(16, {0x90, kE5, 90}),  // E with the bass still sounding
+                 Ev(80, {0x80, kE5, 0}), Ev(16, {0x90, 60, 90}),   // a long C4 ...
+                 Ev(96, {0x90, kD5, 90}), Ev(80, {0x80, kD5, 0}),  // ... cut by D
+                 Ev(208, {0x80, 60, 0}), Ev(0, {0x80, 48, 0})}}),
+       {}, 120, 1, {{35, 120}, {32, 120}, {16, 120}, {30, 120}},
+       {{FitChange::Overlapped, {2}}}},
       {"tempo changes and notes off the grid",
        SmfFile(0, 96,
                {{TempoEv(0, 600000), Ev(5, {0x90, kC5, 90}), Ev(90, {0x80, kC5, 0}), TempoEv(0, 400000),
@@ -105,6 +131,19 @@ TEST(MidiToMld, ReadsOneLineNoteByNote) {
     EXPECT_EQ(r.Instrument, c.instrument) << c.name;
     EXPECT_EQ(FitNotices(result.report), c.notices) << c.name;
     for (int i = r.NoteCount; i < kMaxNotes; ++i) ASSERT_EQ(r.Pitch[i], R) << c.name;
+  }
+}
+
+TEST(MidiToMld, FindsTheNotesAfterManyEmptyTracks) {
+  std::vector<std::vector<std::string>> tracks(20000, std::vector<std::string>{test::EndOfTrack()});
+  tracks.push_back({Ev(0, {0xC2, 12}), Ev(0, {0x92, kD5, 90}), Ev(96, {0x82, kD5, 0})});
+  const std::string file = SmfFile(1, 96, tracks);
+  for (const MidiChoice& choice : {MidiChoice{}, MidiChoice{20001, 3}}) {
+    MelodyRecord r = Melody(120, {{40, 40}});
+    const ImportResult result = MidiToMld(r, file, choice);
+    ASSERT_TRUE(result.ok) << static_cast<int>(result.error.problem);
+    EXPECT_EQ(test::Notes(r), (Notes{{30, 120}}));
+    EXPECT_EQ(r.Instrument, 13);
   }
 }
 
@@ -137,7 +176,8 @@ TEST(MidiToMld, RefusesWhatItCannotReadAndKeepsTheMelody) {
   using P = ImportProblem;
   const std::vector<Case> cases = {
       {"RIFF....WAVEfmt ", {}, 0, P::MidiNotMidi},
-      {"MThd\0\0\0\6\0\0", {}, 0, P::MidiNotMidi},
+      {"MThd", {}, 4, P::MidiHeaderCut},
+      {std::string("MThd\0\0\0\6\0\0\0\1", 12), {}, 4, P::MidiHeaderCut},
       {std::string("MThd\0\0\0\2\0\0\0\0\0\0", 14), {}, 4, P::MidiHeaderShort},
       {std::string("MThd\0\0\0\7\0\0\0\1\0\x60", 14), {}, 4, P::MidiHeaderCut},
       {SmfFile(2, 96, {}), {}, 8, P::MidiFormat, {2}},
