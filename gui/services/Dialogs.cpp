@@ -79,7 +79,6 @@ std::optional<QString> RunFileDialog(QWidget* parent, const FileDialogOptions& o
   dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
   dialog.setNameFilters(FileDialogFilters(options.filter));
   MakeRoomToRead(dialog);
-  if (save && !options.defaultExtension.isEmpty()) dialog.setDefaultSuffix(options.defaultExtension);
   if (!options.initialPath.isEmpty()) {
     const QFileInfo info(options.initialPath);
     if (info.isDir()) {
@@ -91,7 +90,11 @@ std::optional<QString> RunFileDialog(QWidget* parent, const FileDialogOptions& o
   }
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   QString path = dialog.selectedFiles().constFirst();
-  if (save) path = WithDefaultExtension(path, options.defaultExtension);
+  if (save) {
+    // A name typed without an extension takes the chosen filter's, or else the default.
+    const QString chosen = FilterExtension(dialog.selectedNameFilter());
+    path = WithDefaultExtension(path, chosen.isEmpty() ? options.defaultExtension : chosen);
+  }
   return path;
 }
 
@@ -143,6 +146,21 @@ QStringList ConvertFilter(const QString& original) {
 
 QStringList FileDialogFilters(const QString& original) {
   return ConvertFilter(original) << QStringLiteral("すべてのファイル (*)");
+}
+
+QString FilterExtension(const QString& nameFilter) {
+  const qsizetype open = nameFilter.lastIndexOf(QLatin1Char('('));
+  const qsizetype close = nameFilter.lastIndexOf(QLatin1Char(')'));
+  if (open < 0 || close < open) return {};
+  QString ext;
+  for (const QString& pattern : nameFilter.mid(open + 1, close - open - 1).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    if (!pattern.startsWith(QLatin1String("*.")) || pattern.size() < 3) return {};
+    const QString candidate = pattern.mid(2);
+    if (candidate.contains(QLatin1Char('*')) || candidate.contains(QLatin1Char('?'))) return {};
+    if (ext.isEmpty()) ext = candidate;
+    else if (candidate.compare(ext, Qt::CaseInsensitive) != 0) return {};
+  }
+  return ext;
 }
 
 QString WithDefaultExtension(const QString& path, const QString& ext) {

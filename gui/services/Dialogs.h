@@ -19,7 +19,7 @@ enum class MsgResult { Ok, Cancel, Yes, No };
 
 struct FileDialogOptions {
   QString filter;            // "着信音ﾌｧｲﾙ(*.MLD)|*.MLD"
-  QString defaultExtension;  // "mld": added to a name typed without one (save dialogs)
+  QString defaultExtension;  // "mld": added to a name typed without one while the chosen filter names none
   QString initialPath;       // file or folder to start in; may be empty
 };
 
@@ -55,6 +55,11 @@ QStringList ConvertFilter(const QString& original);
 
 // The filters a file dialog offers: ConvertFilter's, then "すべてのファイル (*)".
 QStringList FileDialogFilters(const QString& original);
+
+// The extension a name filter in Qt's form stands for when it names exactly one, in any
+// letter case ("FLAC (*.flac *.FLAC)": "flac", as first written); otherwise empty. A save
+// dialog adds the extension of the filter chosen to a name typed without one.
+QString FilterExtension(const QString& nameFilter);
 
 // The path with ".ext" added when its file name has no extension. Where the folder holds
 // that file with the extension in another letter case (songs.omd for songs.OMD), the path

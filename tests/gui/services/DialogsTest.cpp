@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -98,6 +99,53 @@ TEST(WithDefaultExtension, AddsTheExtensionOrFindsTheFileInAnotherCase) {
     EXPECT_EQ(WithDefaultExtension(dir.filePath(QString::fromLatin1(c.typed)), QString::fromLatin1(c.ext)),
               dir.filePath(QString::fromLatin1(c.meant)))
         << c.typed;
+  }
+}
+
+TEST(FilterExtension, OneExtensionInAnyCaseOrNone) {
+  const struct {
+    const char* filter;
+    const char* ext;
+  } cases[] = {
+      {"FLAC(*.flac) (*.flac *.FLAC)", "flac"},
+      {"着信音ﾌｧｲﾙ(*.MLD) (*.MLD *.mld)", "MLD"},
+      {"HTML形式(*.html,*.htm) (*.html *.HTML *.htm *.HTM)", ""},
+      {"すべてのファイル (*)", ""},
+      {"no patterns", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FilterExtension(QString::fromUtf8(c.filter)), QString::fromUtf8(c.ext)) << c.filter;
+  }
+}
+
+// A name typed without an extension takes the one of the filter the user chose, and the
+// default one while the chosen filter names none.
+TEST(QtDialogs, SaveDialogAddsTheChosenFiltersExtension) {
+  test::QtTestApp();
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const struct {
+    int filter;  // index into the dialog's filters; -1 to leave the first
+    const char* meant;
+  } cases[] = {{-1, "song.wav"}, {1, "song.flac"}, {3, "song.opus"}, {5, "song.wav"}};
+  QtDialogs dialogs;
+  for (const auto& c : cases) {
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (dialog == nullptr) {
+        ADD_FAILURE() << "no file dialog";
+        return;
+      }
+      if (c.filter >= 0) dialog->selectNameFilter(dialog->nameFilters().value(c.filter));
+      dialog->selectFile(QStringLiteral("song"));
+      static_cast<QDialog*>(dialog)->accept();  // as the Save button does
+    });
+    const std::optional<QString> path = dialogs.saveFile(
+        nullptr, {QStringLiteral("WAV(*.wav)|*.wav|FLAC(*.flac)|*.flac|Ogg Vorbis(*.ogg)|*.ogg|Ogg Opus(*.opus)|*.opus|"
+                                 "MP3(*.mp3)|*.mp3"),
+                  QStringLiteral("wav"), dir.path()});
+    ASSERT_TRUE(path.has_value()) << c.meant;
+    EXPECT_EQ(*path, dir.filePath(QString::fromLatin1(c.meant)));
   }
 }
 
