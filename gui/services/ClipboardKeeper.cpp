@@ -116,8 +116,11 @@ bool RunDetachedWithInput(const QString& program, const QStringList& args, const
 }
 
 QString DefaultClipboardKeeperPath() {
-  const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/vorivuv-clipkeeper");
-  if (QFileInfo(beside).isExecutable()) return beside;
+  const QString folder = QCoreApplication::applicationDirPath();
+  for (const QString& candidate : {folder + QStringLiteral("/vorivuv-clipkeeper"),
+                                   folder + QStringLiteral("/" VORIVUV_KEEPER_FROM_BIN "/vorivuv-clipkeeper")}) {
+    if (QFileInfo(candidate).isExecutable()) return QFileInfo(candidate).absoluteFilePath();
+  }
   return QStandardPaths::findExecutable(QStringLiteral("vorivuv-clipkeeper"));
 }
 

@@ -24,7 +24,8 @@ enum class KeepOutcome {
 // `utf8` is the text just set on the clipboard.
 KeepOutcome KeepClipboardTextAfterExit(const QByteArray& utf8, const QString& keeperPath);
 
-// vorivuv-clipkeeper beside this program, else the one on the PATH.
+// vorivuv-clipkeeper beside this program (the build tree), else where it is installed
+// (libexec/vorivuv seen from the program's folder), else the one on the PATH.
 QString DefaultClipboardKeeperPath();
 
 // Starts `program` in a session of its own, with `input` on its standard input and its

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs the build into a temporary DESTDIR and checks what a desktop gets: the three
-# programs, a menu entry desktop-file-validate accepts, MIME types that xmllint and
-# update-mime-database accept (with the .MLD magic and both globs), the icon at every
-# size as a PNG of that size plus the SVG, and man pages that render without a warning.
+# Installs the build into a temporary DESTDIR and checks what a desktop gets: the two
+# programs and the window program's helper in libexec, a menu entry desktop-file-validate
+# accepts, MIME types that xmllint and update-mime-database accept (with the .MLD magic and
+# both globs), the icon at every size as a PNG of that size plus the SVG, and man pages that
+# render without a warning.
 #   check-install.sh BUILD_DIR
 set -euo pipefail
 build=$1
@@ -16,9 +17,12 @@ prefix=$(sed -n 's/^CMAKE_INSTALL_PREFIX:PATH=//p' "$build/CMakeCache.txt")
 root=$dest$prefix
 share=$root/share
 
-for program in vorivuv vorivuv-conv vorivuv-clipkeeper; do
+for program in vorivuv vorivuv-conv; do
   [ -x "$root/bin/$program" ] || fail "bin/$program is not installed"
 done
+# The window program's helper is private to it, where it looks for it from its own folder.
+[ -x "$root/bin/../libexec/vorivuv/vorivuv-clipkeeper" ] || fail "libexec/vorivuv/vorivuv-clipkeeper is not installed"
+[ ! -e "$root/bin/vorivuv-clipkeeper" ] || fail "the helper vorivuv-clipkeeper is installed among the programs"
 "$root/bin/vorivuv-conv" --version >/dev/null || fail "the installed vorivuv-conv does not run"
 
 desktop=$share/applications/vorivuv.desktop
