@@ -31,7 +31,9 @@ class XvfbServer {
       why = "Xvfb is not installed";
       return {};
     }
-    server_.start(program, {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "800x600x24"});
+    // -noreset: the server stays as it is when its last client goes (the window manager
+    // failing as it starts would otherwise reset it just as the test connects).
+    server_.start(program, {"-displayfd", "1", "-nolisten", "tcp", "-noreset", "-screen", "0", "800x600x24"});
     QByteArray number;
     while (!number.contains('\n') && server_.waitForReadyRead(15000)) number += server_.readAllStandardOutput();
     if (!number.contains('\n')) {
