@@ -45,29 +45,29 @@ std::function<std::string(size_t)> Repeating(std::string unit) {
 
 // A MIDI file of one track: ド レ ミ ファ as eighths at 96 ticks a quarter, over and over,
 // under one running status.
+// A MIDI file's header chunk at 96 ticks a quarter.
+std::string MidiHeader(uint32_t format, uint32_t tracks) {
+  std::string header = "MThd";
+  AppendBigEndian(header, 6, 4);
+  AppendBigEndian(header, format, 2);
+  AppendBigEndian(header, tracks, 2);
+  AppendBigEndian(header, 96, 2);
+  return header;
+}
+
 std::string MidiNotes(size_t bytes) {
   using namespace std::string_literals;
   std::string track = "\x00\x90\x48\x5A\x30\x48\x00"s;
   track += Repeat("\x00\x4A\x5A\x30\x4A\x00\x00\x4C\x5A\x30\x4C\x00\x00\x4D\x5A\x30\x4D\x00\x00\x48\x5A\x30\x48\x00"s,
                   bytes > 30 ? bytes - 30 : 0);
-  std::string file = "MThd";
-  AppendBigEndian(file, 6, 4);
-  AppendBigEndian(file, 0, 2);
-  AppendBigEndian(file, 1, 2);
-  AppendBigEndian(file, 96, 2);
-  file += "MTrk";
+  std::string file = MidiHeader(0, 1) + "MTrk";
   AppendBigEndian(file, static_cast<uint32_t>(track.size()), 4);
   return file + track;
 }
 
 // Empty tracks, then one with a note.
 std::string MidiEmptyTracks(size_t bytes) {
-  std::string file = "MThd";
-  AppendBigEndian(file, 6, 4);
-  AppendBigEndian(file, 1, 2);
-  AppendBigEndian(file, 0xFFFF, 2);
-  AppendBigEndian(file, 96, 2);
-  file += Repeat(std::string("MTrk\0\0\0\0", 8), bytes > 40 ? bytes - 40 : 0);
+  std::string file = MidiHeader(1, 0xFFFF) + Repeat(std::string("MTrk\0\0\0\0", 8), bytes > 40 ? bytes - 40 : 0);
   file += "MTrk";
   AppendBigEndian(file, 7, 4);
   return file + std::string("\x00\x90\x48\x5A\x60\x48\x00", 7);

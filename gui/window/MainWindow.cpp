@@ -428,16 +428,11 @@ bool TFormMain::SetMelodyUntitled(const MelodyRecord& record, const QString& nam
   return true;
 }
 
-bool TFormMain::OpenMelodyText(std::string text, const QString& name) {
+bool TFormMain::OpenMelodyText(const std::string& text, const QString& name) {
   MelodyRecord read = melody_;
-  TextToMelody(read, text);
-  if (NothingRead(text, read)) {
-    if (!ExplainNoNotes(text)) return false;
-    text = HiraganaToKatakana(text);
-    TextToMelody(read, text);
-  }
-  if (!SetMelodyUntitled(read, name)) return false;
-  ReportWhatTextLeftOut(text);
+  const std::optional<std::string> used = ReadKatakana(read, text);
+  if (!used || !SetMelodyUntitled(read, name)) return false;
+  ReportWhatTextLeftOut(*used);
   return true;
 }
 
@@ -651,17 +646,22 @@ void TFormMain::mnToDataClick() {
   bool ok = false;
   const int instrument = EditMidi->text().trimmed().toInt(&ok);
   if (ok) read.Instrument = instrument;
-  std::string text = MemoText();
-  TextToMelody(read, text);
   // Text that gives no notes stays, and the melody with it; the message says why.
+  const std::optional<std::string> used = ReadKatakana(read, MemoText());
+  if (!used) return;
+  melody_ = read;
+  ShowMelody(false);
+  ReportWhatTextLeftOut(*used);
+}
+
+std::optional<std::string> TFormMain::ReadKatakana(MelodyRecord& read, std::string text) {
+  TextToMelody(read, text);
   if (NothingRead(text, read)) {
-    if (!ExplainNoNotes(text)) return;
+    if (!ExplainNoNotes(text)) return std::nullopt;
     text = HiraganaToKatakana(text);
     TextToMelody(read, text);
   }
-  melody_ = read;
-  ShowMelody(false);
-  ReportWhatTextLeftOut(text);
+  return text;
 }
 
 void TFormMain::ReportWhatTextLeftOut(const std::string& text) {

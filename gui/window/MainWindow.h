@@ -103,7 +103,7 @@ class TFormMain : public QMainWindow {
   // and instrument): text that gives no notes is refused with the reason (hiragana may be
   // read as katakana) and changes nothing; otherwise SetMelodyUntitled, and what the text
   // could not give is reported. False when nothing changed.
-  bool OpenMelodyText(std::string text, const QString& name);
+  bool OpenMelodyText(const std::string& text, const QString& name);
 
   // The text area's text as Shift-JIS (lines ended by CR LF), and Shift-JIS text put
   // into it in place of what it held. Text passes between the two only through these.
@@ -211,6 +211,10 @@ class TFormMain : public QMainWindow {
   void ShowSpecialItems(bool visible);
   // Says why text gave no notes; true when the user chose to read hiragana as katakana.
   bool ExplainNoNotes(const std::string& text);
+  // Reads katakana text into `read` as Ctrl+D does; text that gives no notes is explained
+  // and, when the user agrees, its hiragana read as katakana. The text read, or nothing when
+  // it gave no notes.
+  std::optional<std::string> ReadKatakana(MelodyRecord& read, std::string text);
   // After text became the melody: says how many notes past the 128th were left out and
   // how many are outside the named range, when there are any.
   void ReportWhatTextLeftOut(const std::string& text);

@@ -144,7 +144,7 @@ class LineReader : public SmfVisitor {
   // The last note, now that nothing follows it.
   void Finish() {
     if (!held_) return;
-    Keep(held_->start, HeldEnd(held_->start, held_->end, tpq_));
+    Keep(*held_, HeldEnd(held_->start, held_->end, tpq_));
     held_.reset();
   }
 
@@ -173,13 +173,13 @@ class LineReader : public SmfVisitor {
 
  private:
   void Add(const LinePiece& p) {
-    if (held_) Keep(held_->start, HoldEnd(*held_, p.start, tpq_));
+    if (held_) Keep(*held_, HoldEnd(*held_, p.start, tpq_));
     held_ = p;
   }
-  void Keep(int64_t start, int64_t end) {
-    if (firstStart < 0) firstStart = start;
+  void Keep(const LinePiece& p, int64_t end) {
+    if (firstStart < 0) firstStart = p.start;
     lastEnd = end;
-    KeepNote(m_, {false, static_cast<int32_t>(held_->key - 44), start, end});
+    KeepNote(m_, {false, static_cast<int32_t>(p.key - 44), p.start, end});
   }
 
   int track_, channel_;
@@ -228,6 +228,13 @@ class LaterTempos : public SmfVisitor {
   uint32_t inForce_, last_ = 0;
 };
 
+// A later walk of a file the first walk went through without a fault.
+void WalkAgain(std::string_view file, SmfVisitor& visitor) {
+  SmfHeader header;
+  ReadError error;
+  WalkSmf(file, visitor, header, error);
+}
+
 }  // namespace
 
 ImportResult MidiToMld(MelodyRecord& r, std::string_view file, const MidiChoice& choice) {
@@ -239,22 +246,22 @@ ImportResult MidiToMld(MelodyRecord& r, std::string_view file, const MidiChoice&
   };
   SmfHeader header;
   LineFinder finder(choice);
-  if (!WalkSmf(file, finder, header, result.error)) return fail(result.error);
+  if (ReadError error; !WalkSmf(file, finder, header, error)) return fail(std::move(error));
   if (finder.track == 0) return fail(NoNotes(choice, finder.tracks));
   const int64_t tpq = header.ticksPerQuarter;
 
   TimedMelody m;
   m.ticksPerQuarter = tpq;
   LineReader line(finder.track, finder.channel, tpq, m);
-  WalkSmf(file, line, header, result.error);  // the walk already went through once
+  WalkAgain(file, line);
   line.Finish();
   if (line.firstStart < 0) return fail(NoNotes(choice, finder.tracks));
   result.report.overlapped = line.Overlapped();
 
   TempoAtStart tempo(line.firstStart);
-  WalkSmf(file, tempo, header, result.error);
+  WalkAgain(file, tempo);
   LaterTempos later(line.firstStart, line.lastEnd, tempo.micros);
-  WalkSmf(file, later, header, result.error);
+  WalkAgain(file, later);
   result.report.tempoChanges = later.changes;
 
   m.bpm = 60e6 / tempo.micros;

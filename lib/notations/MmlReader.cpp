@@ -132,9 +132,9 @@ class MmlParser {
   size_t p_ = 0;
   int64_t at_ = 0;  // ticks so far
   int64_t tempo_ = 120, octave_ = 4, defaultTicks_ = kTicksPerQuarter;
-  int64_t inForce_ = 120;
+  int64_t inForce_ = 120;  // the tempo a later t would change: the first one or the last change
   TimedNote last_;         // the note read last, kept or left out: what a tie continues
-  bool lastKept_ = false;  // the tempo a later t would change: the first one or the last change
+  bool lastKept_ = false;  // whether KeepNote kept last_
   bool sawNote_ = false, tie_ = false;
 };
 
