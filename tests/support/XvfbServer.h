@@ -1,12 +1,14 @@
 // An X server of the test's own (Xvfb), on a display number it picks itself, reachable
 // only through its local socket, and ended with the test. Optionally with a window
-// manager on it, so that windows are framed, placed and activated as on a desktop.
+// manager on it, so that windows are framed, placed and activated as on a desktop, and
+// never wait for a person to place them.
 #pragma once
 
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QString>
+#include <QTemporaryFile>
 #include <string>
 
 namespace vorivuv::test {
@@ -50,16 +52,25 @@ class XvfbServer {
     if (program.isEmpty() || display_.isEmpty()) return false;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DISPLAY"), display_);
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));  // its title fonts in one charset
     windowManager_.setProcessEnvironment(env);
     windowManager_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     windowManager_.setStandardOutputFile(QProcess::nullDevice());
-    windowManager_.start(program, {});
+    // New windows are placed where they ask or anywhere: by default twm waits for a person
+    // to place each one, with the server grabbed meanwhile. Fonts any X server has.
+    if (!config_.open()) return false;
+    config_.write(
+        "TitleFont \"fixed\"\nResizeFont \"fixed\"\nMenuFont \"fixed\"\nIconFont \"fixed\"\n"
+        "IconManagerFont \"fixed\"\nNoGrabServer\nRandomPlacement\nUsePPosition \"on\"\n");
+    config_.flush();
+    windowManager_.start(program, {QStringLiteral("-f"), config_.fileName()});
     return windowManager_.waitForStarted(5000);
   }
 
  private:
   QProcess server_;
   QProcess windowManager_;
+  QTemporaryFile config_;
   QString display_;
 };
 
